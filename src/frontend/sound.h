@@ -1,0 +1,12 @@
+// The game's sound: the music module and three effects.
+#pragma once
+
+// Starts the sound library and loads the music and the effects; leaves
+// soundReady at 0 when no audio device can be opened.
+void startSound();
+// Shutdown step 1: stops and frees the music and the effects, closes the
+// library (also when it never started), releases the title picture.
+void shutdownSound();
+// The music of a game started from the menu.
+void startMusic();
+void stopMusic();

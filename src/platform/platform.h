@@ -1,0 +1,230 @@
+// The platform layer: the only code of the game that touches SDL, the window
+// system, files and clocks. Everything above it is plain procedures over the
+// game's global tables and calls only what is declared here.
+//
+// Two back ends share this interface:
+//  - the window back end (SDL2): a real 640 x 480 window, keyboard, mouse,
+//    joysticks and the wall clock;
+//  - the headless back end for tests and tools: no window, scripted input and
+//    a virtual clock that advances only when the game sleeps, so frame-paced
+//    loops run at full speed and frame-exact.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// ---------------------------------------------------------------- start / end
+
+enum class Backend { window, headless };
+
+// Starts text output, files and clocks. Opens no window yet.
+// The headless back end is chosen by tests and tools through this call only.
+void start(Backend backend);
+// Closes the screen if open and ends everything start() began.
+void shutdown();
+Backend backend();
+
+// ---------------------------------------------------------------- screen
+
+constexpr int screenWidth = 640;
+constexpr int screenHeight = 480;
+
+// Opens the screen: with the window back end a resizable SDL window whose
+// picture scales by whole multiples (nearest neighbour, letterboxed; F11
+// toggles fullscreen), with the headless back end an off-screen framebuffer.
+// depth is 32 for the game; the headless back end also offers 8, 16 and 24
+// so that the PNG loader's rendering paths can be tested. Returns false when
+// no screen could be opened.
+bool openScreen(int depth = 32, const std::string& title = "Quarz");
+void closeScreen();
+bool screenIsOpen();
+void setWindowTitle(const std::string& title);
+
+// Pixels of the open screen (nullptr when none). With depth 32 each pixel is a
+// uint32_t 0x00RRGGBB; with depth 8 and below one byte of palette index per
+// pixel; 16 is RGB565 in two bytes, 24 is B, G, R in three bytes.
+uint8_t* screenPixels();
+int screenDepth();   // 0 when no screen is open
+int screenPitch();   // bytes per row
+
+// Palette entries of a palette screen (depth 8 and below).
+void setPaletteEntry(int index, int red, int green, int blue);
+uint32_t paletteEntry(int index);   // 0x00RRGGBB
+
+// Lock and unlock around redraws. Unlock presents the framebuffer (rate
+// limited, so that presenting never costs the game its frame budget).
+void lockScreen();
+void unlockScreen();
+// Clears the whole screen to black and puts the text cursor home.
+void clearScreen();
+
+// ---------------------------------------------------------------- images
+
+// An image in the facility's own layout: this 32-byte header, followed in the
+// same allocation by `height` rows of `pitch` bytes. Pixels are in the
+// screen's format (32-bit 0xAARRGGBB when no screen is open).
+struct Image {
+    int32_t formatTag;       // always 7
+    int32_t bytesPerPixel;
+    int32_t width;
+    int32_t height;
+    int32_t pitch;           // bytes per row, rounded up to a multiple of 16
+    uint8_t reserved[12];
+
+    uint8_t* row(int y) { return reinterpret_cast<uint8_t*>(this + 1) + static_cast<size_t>(pitch) * y; }
+    const uint8_t* row(int y) const {
+        return reinterpret_cast<const uint8_t*>(this + 1) + static_cast<size_t>(pitch) * y;
+    }
+};
+static_assert(sizeof(Image) == 32, "image header must be 32 bytes");
+
+// Creates an image filled with `colour`. Returns nullptr when the size is not
+// positive or memory cannot be had.
+Image* createImage(int width, int height, uint32_t colour = 0);
+// Loads a BMP file's pixels into an existing image (the image keeps its size;
+// the overlapping part is written). A 32-bit file keeps its per-pixel alpha,
+// other files give opaque pixels (alpha 255). Returns false on any failure.
+bool loadBmpInto(Image* image, const std::string& path);
+// Reads the width and height fields of a BMP file (offsets 18 and 22).
+bool readBmpSize(const std::string& path, int& width, int& height);
+void freeImage(Image* image);
+
+uint32_t imagePixel(const Image* image, int x, int y);   // 0 outside
+void setImagePixel(Image* image, int x, int y, uint32_t colour);
+
+// Copies the screen rectangle (x1, y1)..(x2, y2), corners included, into the
+// image's top-left corner.
+void copyScreenToImage(Image* image, int x1, int y1, int x2, int y2);
+
+// Drawing onto the 32-bit screen. Every call clips at the screen's edges,
+// negative positions included; a null image draws nothing.
+void drawImageOpaque(const Image* image, int x, int y);
+void drawImageAlpha(const Image* image, int x, int y);   // blended by per-pixel alpha
+void drawImageXor(const Image* image, int x, int y);     // colour bits XOR, alpha ignored
+
+// ---------------------------------------------------------------- lines, text
+
+// The current colour, used by lines, boxes, text and the 8 x 8 strings.
+void setColour(uint32_t rgb);
+uint32_t currentColour();
+void drawLine(int x1, int y1, int x2, int y2);
+void drawBox(int x1, int y1, int x2, int y2);   // one-pixel outline
+
+// The text grid: 80 columns by 30 rows of 8 x 16 cells; row r, column c (both
+// from 1) has its top-left pixel at (8c - 8, 16r - 16). Prints are opaque, in
+// the current colour on black. While no screen is open, text goes to stdout.
+constexpr int textColumns = 80;
+constexpr int textRows = 30;
+void locateText(int row, int column);
+int textRow();
+int textColumn();
+// Prints and moves to the start of the next row; a print past row 30 scrolls
+// the text up by one row, as a console does.
+void printLine(const std::string& text);
+// Prints without moving to the next row.
+void printText(const std::string& text);
+// Formats a number by a pattern such as "AUSLASTUNG:####.##%": each run of
+// '#' with an optional '.' and '#' after it is the number, right-aligned,
+// rounded to the decimals given; a number too wide gets a leading '%' and all
+// its digits, as a console's formatted print does.
+std::string formatNumber(const std::string& pattern, double value);
+// A console line input with echo at the text cursor: typed characters are
+// shown, backspace removes one, Enter ends it. Returns the line.
+std::string inputLine(const std::string& prompt);
+
+// Draws a string in the 8 x 8 font with its top-left pixel at (x, y), glyph
+// pixels only, in the current colour.
+void drawString8(int x, int y, const std::string& text);
+
+// ---------------------------------------------------------------- input
+
+// PC set-1 scan codes the game asks about.
+namespace scan {
+constexpr int escape = 0x01, key2 = 0x03, key4 = 0x05, key6 = 0x07, key8 = 0x09, minus = 0x0C;
+constexpr int tab = 0x0F, w = 0x11, p = 0x19, enter = 0x1C, a = 0x1E, s = 0x1F, d = 0x20, l = 0x26, z = 0x2C;
+constexpr int space = 0x39, up = 0x48, left = 0x4B, right = 0x4D, keypadPlus = 0x4E, down = 0x50;
+}  // namespace scan
+
+// Held state of a key by its scan code (0..127).
+bool keyHeld(int scanCode);
+// One key from the key queue, or "" when none is waiting. Typed characters as
+// the layout gives them; Escape "\x1b", Enter "\r", backspace "\b"; extended
+// keys as "\xff" followed by the character of their scan code (cursor up
+// "\xffH", left "\xffK", right "\xffM", down "\xffP"); the window's close
+// button as "\xffk".
+std::string takeKey();
+extern const std::string windowCloseKey;   // "\xffk"
+// Waits until a key is pressed and returns it (taken from the queue). The
+// headless back end never blocks: it returns the next scripted key or "".
+std::string waitKey();
+
+// Mouse in 640 x 480 coordinates through the window's scaling; x and y are -1
+// outside the picture. buttons: bit 0 left, bit 1 right, bit 2 middle.
+void mouseState(int& x, int& y, int& buttons);
+
+// Joystick `index` (0 or 1): axes in -1.0..+1.0 and a button mask. An absent
+// joystick gives -1000 on every axis and -1 as buttons. `axes` receives
+// up to 8 axes (the game uses the first two).
+void joystickState(int index, int& buttons, float axes[8]);
+
+// ---------------------------------------------------------------- time
+
+double clockSeconds();   // wall clock (virtual with the headless back end)
+void sleepMs(int milliseconds);
+
+// ---------------------------------------------------------------- files
+
+// Changes the working directory to the directory that holds the program.
+bool changeToProgramDirectory(const char* argv0);
+// The ordinary files matching a wildcard such as "level/*.lev" ('*' and '?'
+// in the last path component), without hidden files and directories, names
+// only (without the directory), in the order the directory gives them.
+std::vector<std::string> listFiles(const std::string& pattern);
+
+// Files opened for reading and writing (created when missing). A handle is
+// a small positive number; 0 means the open failed.
+int openFile(const std::string& path);
+// Opens an existing file for reading only; 0 when it cannot be opened.
+int openFileReadOnly(const std::string& path);
+void closeFile(int handle);
+int64_t fileLength(int handle);
+// Reads `count` bytes at byte offset `position` (from 0). Bytes past the end
+// of the file read as zero. Returns false only when the handle is bad.
+bool readAt(int handle, int64_t position, void* buffer, size_t count);
+// Writes at a byte offset, extending the file as needed. Returns false when
+// not all bytes could be written.
+bool writeAt(int handle, int64_t position, const void* buffer, size_t count);
+// Flushes the file's data to the disk. Returns false on failure.
+bool flushFile(int handle);
+bool fileExists(const std::string& path);
+bool deleteFile(const std::string& path);
+// Replaces `to` by `from` in one step (rename within one directory).
+bool renameFile(const std::string& from, const std::string& to);
+// Reads a whole file into `bytes`. Returns false when it cannot be read.
+bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes);
+
+// ---------------------------------------------------------------- headless
+
+// Scripted input and inspection, for tests and tools (headless back end).
+namespace headless {
+void setKeyHeld(int scanCode, bool held);
+void releaseAllKeys();
+void queueKey(const std::string& key);   // one key as takeKey() returns it
+void clearKeyQueue();
+void setMouse(int x, int y, int buttons);
+// How often waitKey() was called since start (to see that a run waited).
+int keyWaits();
+// Virtual clock: seconds since start; advanced only by sleepMs() and advance().
+void advanceClock(double seconds);
+// Fault injection for the file layer: after `bytes` more bytes have been
+// written successfully, every write fails (as on a full disk). -1 turns it off.
+void failWritesAfter(int64_t bytes);
+// Saves the screen (or an image) as a PNG-free 24-bit BMP file for review.
+bool saveScreenBmp(const std::string& path);
+bool saveImageBmp(const Image* image, const std::string& path);
+}  // namespace headless
+
+}  // namespace platform
