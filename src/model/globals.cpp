@@ -8,7 +8,7 @@ uint8_t cannonCount = 0;
 uint16_t runMode = runGame;
 uint8_t debugMode = 0;
 
-int soundReady = 0;
+uint8_t soundReady = 0;
 FMUSIC_MODULE* musicSong = nullptr;
 FSOUND_SAMPLE* laserSample = nullptr;
 FSOUND_SAMPLE* turnSample = nullptr;

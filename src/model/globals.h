@@ -22,7 +22,7 @@ extern uint8_t debugMode;
 // Sound (filled by the front end's sound start; null when silent).
 struct FSOUND_SAMPLE;
 struct FMUSIC_MODULE;
-extern int soundReady;
+extern uint8_t soundReady;
 extern FMUSIC_MODULE* musicSong;
 extern FSOUND_SAMPLE* laserSample;
 extern FSOUND_SAMPLE* turnSample;
