@@ -1,0 +1,97 @@
+// State shared by the platform's own files. Nothing outside src/platform
+// includes this header.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace platform::detail {
+
+// The framebuffer the game draws into. With the window back end it is shown
+// by the window; headless it is only kept in memory.
+struct Screen {
+    bool open = false;
+    int depth = 0;
+    int bytesPerPixel = 0;
+    int pitch = 0;
+    std::vector<uint8_t> pixels;
+    uint32_t palette[256] = {};
+    std::string title = "Quarz";
+    int lockDepth = 0;
+    bool dirty = false;   // changed since the window last showed it
+};
+
+struct TextState {
+    uint32_t colour = 0xFFFFFF;
+    int row = 1;       // 1..30
+    int column = 1;    // 1..81; 81 means the row is full and the next glyph wraps
+};
+
+struct InputState {
+    bool held[128] = {};
+    std::deque<std::string> keys;
+    int mouseX = -1;
+    int mouseY = -1;
+    int mouseButtons = 0;
+    int keyWaits = 0;
+};
+
+struct State {
+    bool started = false;
+    Backend backend = Backend::headless;
+    Screen screen;
+    TextState text;
+    InputState input;
+    double virtualClock = 1000.0;
+    int64_t writeBudget = -1;   // bytes that may still be written; -1 unlimited
+};
+
+State& state();
+
+inline bool headlessRun() { return state().backend == Backend::headless; }
+
+// The 32-bit screen as pixels, or nullptr when the open screen has another
+// depth or none is open; drawing only happens on the 32-bit screen.
+uint32_t* screen32();
+inline uint32_t* screenRow32(int y) {
+    return reinterpret_cast<uint32_t*>(state().screen.pixels.data() + static_cast<size_t>(state().screen.pitch) * y);
+}
+void markScreenChanged();
+
+// The screen pixel at (x, y) as 0x00RRGGBB, whatever the depth.
+uint32_t screenPixelRgb(int x, int y);
+
+// Default palette of a palette screen.
+void fillDefaultPalette(uint32_t palette[256]);
+
+// Window back end (window.cpp). All of them do nothing while no window is open.
+bool openWindow(const std::string& title);
+void closeWindow();
+void setWindowCaption(const std::string& title);
+// Handles pending window events, at most every few milliseconds, and shows
+// the framebuffer when it changed and the last showing is long enough ago.
+void pumpEvents();
+// Like pumpEvents but not rate limited and showing the framebuffer now.
+void presentNow();
+void stopWindowSubsystems();
+// Held state of a PC set-1 scan code from the window's keyboard.
+bool windowKeyHeld(int scanCode);
+void windowMouse(int& x, int& y, int& buttons);
+void windowJoystick(int index, int& buttons, float axes[8]);
+
+// Text layer (text.cpp).
+void resetText();
+
+// Files (files.cpp).
+void closeAllFiles();
+
+// Fonts (fonts.cpp): 8 x 16 and 8 x 8 glyphs for Latin-1 characters, one
+// byte per glyph row, the most significant bit leftmost.
+const uint8_t* glyph16(uint8_t character);
+const uint8_t* glyph8(uint8_t character);
+
+}  // namespace platform::detail

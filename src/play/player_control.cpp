@@ -1,0 +1,187 @@
+#include "play/player_control.h"
+
+#include "mechanics/drawing.h"
+#include "model/board.h"
+#include "model/catalogue.h"
+#include "model/globals.h"
+#include "platform/platform.h"
+
+uint8_t turnLatch[3] = {};
+uint32_t joyButtons[2] = {};
+float joyX[2] = {};
+float joyY[2] = {};
+float joyThreshold[2] = {1.0f, 1.0f};
+
+namespace {
+
+struct Step {
+    int dx;
+    int dy;
+};
+
+Step stepOf(uint8_t direction) {
+    switch (direction) {
+        case up: return {0, -1};
+        case down: return {0, 1};
+        case left: return {-1, 0};
+        case right: return {1, 0};
+        default: return {0, 0};
+    }
+}
+
+bool insideBoard(int x, int y) { return x >= 0 && x < boardColumns && y >= 0 && y < boardRows; }
+
+// The scan codes of one keyboard source, indexed up, down, left, right; the
+// digit block also walks down with digit 5.
+constexpr int scanKey5 = 0x06;
+
+bool keyboardReports(InputSource source, uint8_t direction) {
+    using namespace platform::scan;
+    switch (source) {
+        case arrowKeys:
+            if (direction == up) return platform::keyHeld(platform::scan::up);
+            if (direction == down) return platform::keyHeld(platform::scan::down);
+            if (direction == left) return platform::keyHeld(platform::scan::left);
+            return platform::keyHeld(platform::scan::right);
+        case digitKeys:
+            if (direction == up) return platform::keyHeld(key8);
+            if (direction == down) return platform::keyHeld(key2) || platform::keyHeld(scanKey5);
+            if (direction == left) return platform::keyHeld(key4);
+            return platform::keyHeld(key6);
+        case letterKeys:
+            if (direction == up) return platform::keyHeld(w);
+            if (direction == down) return platform::keyHeld(s);
+            if (direction == left) return platform::keyHeld(a);
+            return platform::keyHeld(d);
+        default: return false;
+    }
+}
+
+bool joystickReports(int device, uint8_t direction) {
+    const float limit = joyThreshold[device];
+    switch (direction) {
+        case up: return joyY[device] <= -limit;
+        case down: return joyY[device] >= limit;
+        case left: return joyX[device] <= -limit;
+        case right: return joyX[device] >= limit;
+        default: return false;
+    }
+}
+
+bool sourceReports(InputSource source, uint8_t direction) {
+    if (source == joystick1) return joystickReports(0, direction);
+    if (source == joystick2) return joystickReports(1, direction);
+    return keyboardReports(source, direction);
+}
+
+int facingOf(const Player& p) {
+    if (p.dy == -1) return 1;
+    if (p.dy == 1) return 2;
+    if (p.dx == -1) return 3;
+    return 4;
+}
+
+// Pixel of the figure's picture `offset` pixels along its walk.
+uint16_t walkPixelX(const Player& p, int offset) { return static_cast<uint16_t>((p.x - 1) * 20 + p.dx * offset); }
+uint16_t walkPixelY(const Player& p, int offset) { return static_cast<uint16_t>((p.y - 1) * 20 + p.dy * offset); }
+
+// One frame of a walk in progress: the picture moves on two pixels and the
+// figure reaches the next cell after the tenth frame.
+void walkOn(Player& p) {
+    if (p.x != 0 || p.y != 0) {
+        drawSprite(walkPixelX(p, (p.step - 1) * 2), walkPixelY(p, (p.step - 1) * 2), p.sprite, drawXor);
+        p.sprite = p.sprites[facingOf(p)][walkFrame(p.step)];
+        drawSprite(walkPixelX(p, p.step * 2), walkPixelY(p, p.step * 2), p.sprite, drawXor);
+    }
+    p.step += 1;
+    if (p.step > 10) {
+        p.x = static_cast<uint8_t>(p.x + p.dx);
+        p.y = static_cast<uint8_t>(p.y + p.dy);
+        p.step = 0;
+        p.dx = 0;
+        p.dy = 0;
+    }
+}
+
+}  // namespace
+
+void pollJoysticks() {
+    for (int device = 0; device < 2; ++device) {
+        int buttons = 0;
+        float axes[8] = {};
+        platform::joystickState(device, buttons, axes);
+        joyButtons[device] = static_cast<uint32_t>(buttons);
+        joyX[device] = axes[0];
+        joyY[device] = axes[1];
+    }
+}
+
+bool directionPressed(int player, uint8_t direction) {
+    for (int source = arrowKeys; source <= joystick2; ++source)
+        if (inputOwner[source] == player && sourceReports(static_cast<InputSource>(source), direction)) return true;
+    return false;
+}
+
+int walkFrame(int step) {
+    static constexpr int frames[11] = {0, 1, 2, 2, 1, 0, 3, 4, 4, 3, 0};
+    return step >= 1 && step <= 10 ? frames[step] : 0;
+}
+
+void updatePlayer(int player) {
+    uint8_t& latch = turnLatch[player];
+    const bool latchIsDirection = latch == up || latch == down || latch == left || latch == right;
+    if (latchIsDirection && directionPressed(player, latch)) return;
+    latch = 0;
+
+    Player& p = players[player];
+    if (p.step != 0) {
+        walkOn(p);
+        return;
+    }
+    for (uint8_t direction : {up, down, left, right}) {
+        if (directionPressed(player, direction)) {
+            playerMove(player, direction);
+            return;
+        }
+    }
+}
+
+void playerMove(int player, uint8_t direction) {
+    Player& p = players[player];
+    // A player without a figure has no cell to act from. This also keeps the
+    // unplaced second player out of job slot 1, which the level's own jobs use.
+    if (p.x == 0 && p.y == 0) return;
+    const Step s = stepOf(direction);
+    const int aheadX = p.x + s.dx, aheadY = p.y + s.dy;
+    // Beyond the board's edge nothing can be entered (an emptied board has no
+    // border of fixed stones).
+    if (!insideBoard(aheadX, aheadY)) return;
+    const uint8_t ahead = lowByte(board[aheadX][aheadY]);
+    if (ahead > 127) return;   // a piece is moving into or out of that cell
+
+    const ElementKind& k = elementKinds[ahead];
+    const bool walkOnto = (k.tileFlags & walkable) != 0;
+    bool push = false;
+    if (!walkOnto && k.successor == 0) {
+        const int beyondX = aheadX + s.dx, beyondY = aheadY + s.dy;
+        push = insideBoard(beyondX, beyondY) &&
+               (board[beyondX][beyondY] == kind::empty || board[beyondX][beyondY] == kind::hole);
+    }
+
+    Job& slot = jobs[player - 1];
+    if (walkOnto || push) {
+        p.step = 1;
+        p.dx = static_cast<int8_t>(s.dx);
+        p.dy = static_cast<int8_t>(s.dy);
+        if (push) {
+            slot = makeJob(aheadX, aheadY, 0);
+            slot.dx = static_cast<int8_t>(s.dx);
+            slot.dy = static_cast<int8_t>(s.dy);
+        }
+        return;
+    }
+    if (k.successor != 0 && k.successor != ahead) {
+        slot = makeJob(aheadX, aheadY, 0);
+        turnLatch[player] = direction;
+    }
+}

@@ -1,0 +1,35 @@
+// Player control: turns the held keys and the joysticks into the moves of the
+// two figures (walking a cell in ten frames, pushing a piece one cell, turning
+// a piece in place). The motion of pieces itself is left to the jobs.
+#pragma once
+
+#include <cstdint>
+
+// The last direction a player turned a piece with (index 1 and 2), or 0. While
+// that direction stays pressed the player does nothing, so one press turns a
+// piece once.
+extern uint8_t turnLatch[3];
+
+// Joystick readings of devices 0 and 1, polled by the frame loop each frame.
+// An absent joystick reads -1000 on both axes and -1 as buttons.
+extern uint32_t joyButtons[2];
+extern float joyX[2];
+extern float joyY[2];
+// A direction counts only at full deflection.
+extern float joyThreshold[2];
+
+// Reads both joysticks into the tables above (frame step 2).
+void pollJoysticks();
+
+// True when direction code `direction` (1 up, 2 down, 4 left, 8 right) is
+// reported by any input source that steers player `player`.
+bool directionPressed(int player, uint8_t direction);
+
+// The per-frame control of player `player` (1 or 2).
+void updatePlayer(int player);
+// The move command of player `player` in direction code `direction`: walk,
+// push or turn, whichever the cell ahead allows.
+void playerMove(int player, uint8_t direction);
+
+// The walking picture for walk step `step` (1..10): 1, 2, 2, 1, 0, 3, 4, 4, 3, 0.
+int walkFrame(int step);
