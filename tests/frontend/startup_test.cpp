@@ -67,7 +67,14 @@ TEST(HelpText, ListsTheOptions) {
     EXPECT_EQ(lines[6], nullptr);
 }
 
-class Startup : public HeadlessTest {};
+class Startup : public HeadlessTest {
+protected:
+    // Cursor up from the first entry lands on "Spiel beenden", Enter confirms it.
+    void leaveMenuAtOnce() {
+        platform::headless::setKeyHeld(platform::scan::up, true);
+        platform::headless::setKeyHeld(platform::scan::enter, true);
+    }
+};
 
 TEST_F(Startup, WithoutLevelSetsSaysSoAndWaitsForAKey) {
     testing::internal::CaptureStdout();
@@ -79,6 +86,7 @@ TEST_F(Startup, WithoutLevelSetsSaysSoAndWaitsForAKey) {
 
 TEST_F(Startup, DebugModeLoadsTheCatalogueAndStartsTheMenu) {
     std::ofstream("level/01-Test.lev").put('\0');
+    leaveMenuAtOnce();
     EXPECT_EQ(runProgram("-d"), 0);
     EXPECT_EQ(debugMode, 255);
     EXPECT_EQ(inputOwner[arrowKeys], 1);
