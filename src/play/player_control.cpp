@@ -36,23 +36,23 @@ bool insideBoard(int x, int y) { return x >= 0 && x < boardColumns && y >= 0 && 
 constexpr int scanKey5 = 0x06;
 
 bool keyboardReports(InputSource source, uint8_t direction) {
-    using namespace platform::scan;
+    namespace scan = platform::scan;
     switch (source) {
         case arrowKeys:
-            if (direction == up) return platform::keyHeld(platform::scan::up);
-            if (direction == down) return platform::keyHeld(platform::scan::down);
-            if (direction == left) return platform::keyHeld(platform::scan::left);
-            return platform::keyHeld(platform::scan::right);
+            if (direction == up) return platform::keyHeld(scan::up);
+            if (direction == down) return platform::keyHeld(scan::down);
+            if (direction == left) return platform::keyHeld(scan::left);
+            return platform::keyHeld(scan::right);
         case digitKeys:
-            if (direction == up) return platform::keyHeld(key8);
-            if (direction == down) return platform::keyHeld(key2) || platform::keyHeld(scanKey5);
-            if (direction == left) return platform::keyHeld(key4);
-            return platform::keyHeld(key6);
+            if (direction == up) return platform::keyHeld(scan::key8);
+            if (direction == down) return platform::keyHeld(scan::key2) || platform::keyHeld(scanKey5);
+            if (direction == left) return platform::keyHeld(scan::key4);
+            return platform::keyHeld(scan::key6);
         case letterKeys:
-            if (direction == up) return platform::keyHeld(w);
-            if (direction == down) return platform::keyHeld(s);
-            if (direction == left) return platform::keyHeld(a);
-            return platform::keyHeld(d);
+            if (direction == up) return platform::keyHeld(scan::w);
+            if (direction == down) return platform::keyHeld(scan::s);
+            if (direction == left) return platform::keyHeld(scan::a);
+            return platform::keyHeld(scan::d);
         default: return false;
     }
 }
