@@ -46,7 +46,7 @@ struct State {
     Screen screen;
     TextState text;
     InputState input;
-    double virtualClock = 1000.0;
+    int64_t virtualNanoseconds = 0;   // headless clock, since start
     int64_t writeBudget = -1;   // bytes that may still be written; -1 unlimited
 };
 

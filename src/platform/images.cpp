@@ -1,0 +1,189 @@
+// Images in the facility's layout and their drawing onto the 32-bit screen.
+// Pixels of 32-bit images are 0xAARRGGBB; the screen keeps 0x00RRGGBB.
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "platform/internal.h"
+
+namespace platform {
+
+using detail::state;
+
+namespace {
+
+constexpr int32_t imageFormatTag = 7;
+// Larger images are refused rather than risking an allocation the machine
+// cannot back; no picture of the game comes anywhere near this.
+constexpr uint64_t maxImageBytes = uint64_t{1} << 30;
+
+int imageBytesPerPixel() {
+    const detail::Screen& s = state().screen;
+    return s.open ? s.bytesPerPixel : 4;
+}
+
+uint8_t* pixelAddress(Image* image, int x, int y) {
+    return image->row(y) + static_cast<size_t>(image->bytesPerPixel) * x;
+}
+const uint8_t* pixelAddress(const Image* image, int x, int y) {
+    return image->row(y) + static_cast<size_t>(image->bytesPerPixel) * x;
+}
+
+bool inside(const Image* image, int x, int y) {
+    return image && x >= 0 && y >= 0 && x < image->width && y < image->height;
+}
+
+uint16_t toRgb565(uint32_t c) {
+    return static_cast<uint16_t>((((c >> 19) & 31) << 11) | (((c >> 10) & 63) << 5) | ((c >> 3) & 31));
+}
+
+// The part of an image drawn at (x, y) that lies on the screen.
+struct Span {
+    int firstX, firstY, lastX, lastY;   // in image coordinates, inclusive
+    bool empty() const { return firstX > lastX || firstY > lastY; }
+};
+
+Span visiblePart(const Image* image, int x, int y) {
+    Span s;
+    s.firstX = std::max(0, -x);
+    s.firstY = std::max(0, -y);
+    s.lastX = std::min(image->width - 1, screenWidth - 1 - x);
+    s.lastY = std::min(image->height - 1, screenHeight - 1 - y);
+    return s;
+}
+
+// Calls blend(screenPixel&, imagePixel) for every visible pixel of a 32-bit
+// image on the 32-bit screen.
+template <typename Blend>
+void drawEach(const Image* image, int x, int y, Blend blend) {
+    if (!image || image->bytesPerPixel != 4 || !detail::screen32()) return;
+    // Positions far outside the screen are harmless; keep them from overflowing.
+    if (x <= -image->width || y <= -image->height || x >= screenWidth || y >= screenHeight) return;
+    Span s = visiblePart(image, x, y);
+    if (s.empty()) return;
+    for (int iy = s.firstY; iy <= s.lastY; ++iy) {
+        const auto* source = reinterpret_cast<const uint32_t*>(image->row(iy));
+        uint32_t* target = detail::screenRow32(y + iy) + x;
+        for (int ix = s.firstX; ix <= s.lastX; ++ix) blend(target[ix], source[ix]);
+    }
+    detail::markScreenChanged();
+}
+
+uint32_t blendChannel(uint32_t src, uint32_t dst, uint32_t alpha) {
+    return (src * alpha + dst * (255 - alpha) + 127) / 255;
+}
+
+}  // namespace
+
+Image* createImage(int width, int height, uint32_t colour) {
+    if (width <= 0 || height <= 0) return nullptr;
+    int bytesPerPixel = imageBytesPerPixel();
+    uint64_t rowBytes = static_cast<uint64_t>(width) * static_cast<uint64_t>(bytesPerPixel);
+    uint64_t pitch = (rowBytes + 15) / 16 * 16;
+    uint64_t total = pitch * static_cast<uint64_t>(height);
+    if (pitch > INT32_MAX || total > maxImageBytes) return nullptr;
+    void* memory = std::malloc(sizeof(Image) + static_cast<size_t>(total));
+    if (!memory) return nullptr;
+    auto* image = new (memory) Image{};
+    image->formatTag = imageFormatTag;
+    image->bytesPerPixel = bytesPerPixel;
+    image->width = width;
+    image->height = height;
+    image->pitch = static_cast<int32_t>(pitch);
+    std::memset(image->row(0), 0, static_cast<size_t>(total));
+    if (colour != 0) {
+        for (int x = 0; x < width; ++x) setImagePixel(image, x, 0, colour);
+        for (int y = 1; y < height; ++y) std::memcpy(image->row(y), image->row(0), static_cast<size_t>(rowBytes));
+    }
+    return image;
+}
+
+void freeImage(Image* image) { std::free(image); }
+
+uint32_t imagePixel(const Image* image, int x, int y) {
+    if (!inside(image, x, y)) return 0;
+    const uint8_t* p = pixelAddress(image, x, y);
+    switch (image->bytesPerPixel) {
+    case 4: {
+        uint32_t v;
+        std::memcpy(&v, p, 4);
+        return v;
+    }
+    case 3: return (uint32_t{p[2]} << 16) | (uint32_t{p[1]} << 8) | p[0];
+    case 2: {
+        uint32_t v = p[0] | (uint32_t{p[1]} << 8);
+        uint32_t r = (v >> 11) & 31, g = (v >> 5) & 63, b = v & 31;
+        return (((r << 3) | (r >> 2)) << 16) | (((g << 2) | (g >> 4)) << 8) | ((b << 3) | (b >> 2));
+    }
+    default: return p[0];
+    }
+}
+
+void setImagePixel(Image* image, int x, int y, uint32_t colour) {
+    if (!inside(image, x, y)) return;
+    uint8_t* p = pixelAddress(image, x, y);
+    switch (image->bytesPerPixel) {
+    case 4: std::memcpy(p, &colour, 4); break;
+    case 3:
+        p[0] = static_cast<uint8_t>(colour);
+        p[1] = static_cast<uint8_t>(colour >> 8);
+        p[2] = static_cast<uint8_t>(colour >> 16);
+        break;
+    case 2: {
+        uint16_t v = toRgb565(colour);
+        p[0] = static_cast<uint8_t>(v);
+        p[1] = static_cast<uint8_t>(v >> 8);
+        break;
+    }
+    default: p[0] = static_cast<uint8_t>(colour); break;
+    }
+}
+
+void copyScreenToImage(Image* image, int x1, int y1, int x2, int y2) {
+    const detail::Screen& s = state().screen;
+    if (!image || !s.open) return;
+    if (x1 > x2) std::swap(x1, x2);
+    if (y1 > y2) std::swap(y1, y2);
+    for (int sy = std::max(y1, 0); sy <= std::min(y2, screenHeight - 1); ++sy) {
+        int iy = sy - y1;
+        if (iy >= image->height) break;
+        for (int sx = std::max(x1, 0); sx <= std::min(x2, screenWidth - 1); ++sx) {
+            int ix = sx - x1;
+            if (ix >= image->width) break;
+            if (image->bytesPerPixel == s.bytesPerPixel) {
+                std::memcpy(pixelAddress(image, ix, iy),
+                            s.pixels.data() + static_cast<size_t>(s.pitch) * sy + static_cast<size_t>(s.bytesPerPixel) * sx,
+                            static_cast<size_t>(s.bytesPerPixel));
+                // A copy of the screen is an opaque picture.
+                if (s.bytesPerPixel == 4) pixelAddress(image, ix, iy)[3] = 0xFF;
+            } else {
+                setImagePixel(image, ix, iy, 0xFF000000u | detail::screenPixelRgb(sx, sy));
+            }
+        }
+    }
+}
+
+void drawImageOpaque(const Image* image, int x, int y) {
+    drawEach(image, x, y, [](uint32_t& dst, uint32_t src) { dst = src & 0xFFFFFF; });
+}
+
+void drawImageAlpha(const Image* image, int x, int y) {
+    drawEach(image, x, y, [](uint32_t& dst, uint32_t src) {
+        uint32_t alpha = src >> 24;
+        if (alpha == 255) {
+            dst = src & 0xFFFFFF;
+        } else if (alpha != 0) {
+            uint32_t r = blendChannel((src >> 16) & 255, (dst >> 16) & 255, alpha);
+            uint32_t g = blendChannel((src >> 8) & 255, (dst >> 8) & 255, alpha);
+            uint32_t b = blendChannel(src & 255, dst & 255, alpha);
+            dst = (r << 16) | (g << 8) | b;
+        }
+    });
+}
+
+void drawImageXor(const Image* image, int x, int y) {
+    drawEach(image, x, y, [](uint32_t& dst, uint32_t src) { dst ^= src & 0xFFFFFF; });
+}
+
+}  // namespace platform

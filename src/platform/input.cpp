@@ -1,0 +1,84 @@
+// Keys, mouse and joysticks as the game polls them: from the window's events,
+// or from the test's script when running headless.
+#include <algorithm>
+
+#include "platform/internal.h"
+
+namespace platform {
+
+using detail::state;
+
+const std::string windowCloseKey = "\xffk";
+
+bool keyHeld(int scanCode) {
+    if (scanCode < 0 || scanCode > 127) return false;
+    if (detail::headlessRun()) return state().input.held[scanCode];
+    detail::pumpEvents();
+    return detail::windowKeyHeld(scanCode);
+}
+
+std::string takeKey() {
+    if (!detail::headlessRun()) detail::pumpEvents();
+    auto& keys = state().input.keys;
+    if (keys.empty()) return "";
+    std::string key = keys.front();
+    keys.pop_front();
+    return key;
+}
+
+std::string waitKey() {
+    ++state().input.keyWaits;
+    if (detail::headlessRun()) return takeKey();
+    for (;;) {
+        std::string key = takeKey();
+        if (!key.empty()) return key;
+        sleepMs(5);
+    }
+}
+
+void mouseState(int& x, int& y, int& buttons) {
+    if (detail::headlessRun()) {
+        x = state().input.mouseX;
+        y = state().input.mouseY;
+        buttons = state().input.mouseButtons;
+        return;
+    }
+    detail::pumpEvents();
+    detail::windowMouse(x, y, buttons);
+}
+
+void joystickState(int index, int& buttons, float axes[8]) {
+    if (!detail::headlessRun() && (index == 0 || index == 1)) {
+        detail::windowJoystick(index, buttons, axes);
+        return;
+    }
+    buttons = -1;
+    for (int i = 0; i < 8; ++i) axes[i] = -1000.0f;
+}
+
+namespace headless {
+
+void setKeyHeld(int scanCode, bool held) {
+    if (scanCode >= 0 && scanCode <= 127) state().input.held[scanCode] = held;
+}
+
+void releaseAllKeys() { std::fill(std::begin(state().input.held), std::end(state().input.held), false); }
+
+void queueKey(const std::string& key) {
+    if (!key.empty()) state().input.keys.push_back(key);
+}
+
+void clearKeyQueue() { state().input.keys.clear(); }
+
+void setMouse(int x, int y, int buttons) {
+    bool outside = x < 0 || y < 0 || x >= screenWidth || y >= screenHeight;
+    state().input.mouseX = outside ? -1 : x;
+    state().input.mouseY = outside ? -1 : y;
+    state().input.mouseButtons = outside ? 0 : buttons;
+}
+
+int keyWaits() { return state().input.keyWaits; }
+
+}  // namespace headless
+
+}  // namespace platform
