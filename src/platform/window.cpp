@@ -1,17 +1,302 @@
-// The SDL window back end (being written: no window yet).
+// The SDL2 window back end: shows the framebuffer scaled by whole multiples
+// (nearest neighbour, letterboxed), and turns SDL's events into the key
+// queue, key state and mouse state that the game polls.
+#include <SDL.h>
+
+#include <algorithm>
+
 #include "platform/internal.h"
+#include "platform/keymap.h"
 
 namespace platform::detail {
-bool openWindow(const std::string&) { return false; }
-void closeWindow() {}
-void setWindowCaption(const std::string&) {}
-void pumpEvents() {}
-void presentNow() {}
-void stopWindowSubsystems() {}
-bool windowKeyHeld(int) { return false; }
-void windowMouse(int& x, int& y, int& buttons) { x = y = -1; buttons = 0; }
-void windowJoystick(int, int& buttons, float axes[8]) {
+
+namespace {
+
+// Events are handled at most this often; the game may poll many times per
+// frame, and each SDL pump costs a round trip to the X server.
+constexpr Uint64 pumpIntervalMs = 2;
+// The picture is shown at most this often (about 60 times a second).
+constexpr Uint64 presentIntervalMs = 16;
+// A game that never reads its keys cannot fill the memory with them.
+constexpr size_t keyQueueLimit = 256;
+
+struct Window {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    std::vector<uint32_t> converted;   // the picture of a screen that is not 32-bit
+    Uint64 lastPump = 0;
+    Uint64 lastPresent = 0;
+    bool fullscreen = false;
+    bool joysticksStarted = false;
+    SDL_Joystick* joysticks[2] = {};
+};
+
+Window& win() {
+    static Window w;
+    return w;
+}
+
+std::string latin1ToUtf8(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        auto u = static_cast<unsigned char>(c);
+        if (u < 0x80) {
+            out += c;
+        } else {
+            out += static_cast<char>(0xC0 | (u >> 6));
+            out += static_cast<char>(0x80 | (u & 0x3F));
+        }
+    }
+    return out;
+}
+
+void queueKey(const std::string& key) {
+    auto& keys = state().input.keys;
+    if (keys.size() < keyQueueLimit) keys.push_back(key);
+}
+
+// Typed text arrives as UTF-8; the game works in Latin-1, so characters
+// beyond it are dropped.
+void queueTypedText(const char* text) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    while (*p) {
+        uint32_t code;
+        int length;
+        if (*p < 0x80) {
+            code = *p;
+            length = 1;
+        } else if ((*p & 0xE0) == 0xC0) {
+            code = *p & 0x1F;
+            length = 2;
+        } else if ((*p & 0xF0) == 0xE0) {
+            code = *p & 0x0F;
+            length = 3;
+        } else {
+            code = *p & 0x07;
+            length = 4;
+        }
+        int i = 1;
+        for (; i < length && (p[i] & 0xC0) == 0x80; ++i) code = (code << 6) | (p[i] & 0x3F);
+        if (i < length) length = i, code = 0x110000;   // broken sequence: skip what was read
+        p += length;
+        if (code >= 32 && code < 256 && code != 127) queueKey(std::string(1, static_cast<char>(code)));
+    }
+}
+
+// Where the 640 x 480 picture sits in the window's drawable area.
+SDL_Rect pictureRect() {
+    int outW = screenWidth, outH = screenHeight;
+    SDL_GetRendererOutputSize(win().renderer, &outW, &outH);
+    int scale = std::min(outW / screenWidth, outH / screenHeight);
+    SDL_Rect r;
+    if (scale >= 1) {
+        r.w = screenWidth * scale;
+        r.h = screenHeight * scale;
+    } else {   // a window smaller than the picture: shrink it to fit
+        r.w = std::max(1, std::min(outW, outH * screenWidth / screenHeight));
+        r.h = std::max(1, r.w * screenHeight / screenWidth);
+    }
+    r.x = (outW - r.w) / 2;
+    r.y = (outH - r.h) / 2;
+    return r;
+}
+
+void present() {
+    Window& w = win();
+    Screen& s = state().screen;
+    if (!w.renderer || !s.open) return;
+    if (s.depth == 32) {
+        SDL_UpdateTexture(w.texture, nullptr, s.pixels.data(), s.pitch);
+    } else {
+        w.converted.resize(static_cast<size_t>(screenWidth) * screenHeight);
+        for (int y = 0; y < screenHeight; ++y)
+            for (int x = 0; x < screenWidth; ++x) w.converted[static_cast<size_t>(y) * screenWidth + x] = screenPixelRgb(x, y);
+        SDL_UpdateTexture(w.texture, nullptr, w.converted.data(), screenWidth * 4);
+    }
+    SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(w.renderer);
+    SDL_Rect target = pictureRect();
+    SDL_RenderCopy(w.renderer, w.texture, nullptr, &target);
+    SDL_RenderPresent(w.renderer);
+    w.lastPresent = SDL_GetTicks64();
+    s.dirty = false;
+}
+
+void toggleFullscreen() {
+    Window& w = win();
+    w.fullscreen = !w.fullscreen;
+    SDL_SetWindowFullscreen(w.window, w.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    present();
+}
+
+void handleKeyDown(const SDL_KeyboardEvent& key) {
+    if (key.keysym.scancode == SDL_SCANCODE_F11) {
+        if (!key.repeat) toggleFullscreen();
+        return;   // the game never sees F11
+    }
+    bool numLock = (SDL_GetModState() & KMOD_NUM) != 0;
+    std::string code = queueCodeOfKey(key.keysym.scancode, numLock);
+    if (!code.empty()) {
+        queueKey(code);
+        return;
+    }
+    // Ctrl with a letter gives its control character, as on a console;
+    // SDL sends no text for it.
+    if ((key.keysym.mod & KMOD_CTRL) && !(key.keysym.mod & KMOD_ALT) && key.keysym.sym >= SDLK_a &&
+        key.keysym.sym <= SDLK_z)
+        queueKey(std::string(1, static_cast<char>(key.keysym.sym - SDLK_a + 1)));
+}
+
+void handleEvent(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_QUIT: queueKey(windowCloseKey); break;
+    case SDL_KEYDOWN: handleKeyDown(e.key); break;
+    case SDL_TEXTINPUT: queueTypedText(e.text.text); break;
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN: present(); break;
+        default: break;
+        }
+        break;
+    default: break;
+    }
+}
+
+void handlePendingEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handleEvent(e);
+    win().lastPump = SDL_GetTicks64();
+}
+
+void startJoysticks() {
+    Window& w = win();
+    if (w.joysticksStarted) return;
+    w.joysticksStarted = SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0;
+}
+
+}  // namespace
+
+bool openWindow(const std::string& title) {
+    Window& w = win();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    w.window = SDL_CreateWindow(latin1ToUtf8(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screenWidth,
+                                screenHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (w.window) w.renderer = SDL_CreateRenderer(w.window, -1, 0);
+    if (w.renderer)
+        w.texture = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, screenWidth,
+                                      screenHeight);
+    if (!w.texture) {
+        closeWindow();
+        return false;
+    }
+    SDL_SetWindowMinimumSize(w.window, screenWidth / 2, screenHeight / 2);
+    SDL_StartTextInput();
+    w.fullscreen = false;
+    present();
+    return true;
+}
+
+void closeWindow() {
+    Window& w = win();
+    if (!w.window) return;
+    SDL_StopTextInput();
+    if (w.texture) SDL_DestroyTexture(w.texture);
+    if (w.renderer) SDL_DestroyRenderer(w.renderer);
+    SDL_DestroyWindow(w.window);
+    w.texture = nullptr;
+    w.renderer = nullptr;
+    w.window = nullptr;
+    w.converted.clear();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void setWindowCaption(const std::string& title) {
+    if (win().window) SDL_SetWindowTitle(win().window, latin1ToUtf8(title).c_str());
+}
+
+void pumpEvents() {
+    Window& w = win();
+    if (!w.window) return;
+    Uint64 now = SDL_GetTicks64();
+    if (now - w.lastPump < pumpIntervalMs) return;
+    handlePendingEvents();
+    if (state().screen.dirty && now - w.lastPresent >= presentIntervalMs) present();
+}
+
+void presentNow() {
+    if (!win().window) return;
+    handlePendingEvents();
+    present();
+}
+
+void stopWindowSubsystems() {
+    Window& w = win();
+    for (SDL_Joystick*& j : w.joysticks) {
+        if (j) SDL_JoystickClose(j);
+        j = nullptr;
+    }
+    if (w.joysticksStarted) SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+    w.joysticksStarted = false;
+}
+
+bool windowKeyHeld(int scanCode) {
+    if (!win().window) return false;
+    int count = 0;
+    const Uint8* keys = SDL_GetKeyboardState(&count);
+    for (SDL_Scancode sdl : sdlScancodesOf(scanCode))
+        if (sdl != SDL_SCANCODE_UNKNOWN && sdl < count && keys[sdl]) return true;
+    return false;
+}
+
+void windowMouse(int& x, int& y, int& buttons) {
+    Window& w = win();
+    x = y = -1;
+    buttons = 0;
+    if (!w.window || SDL_GetMouseFocus() != w.window) return;
+    int wx = 0, wy = 0;
+    Uint32 pressed = SDL_GetMouseState(&wx, &wy);
+    // Window coordinates to drawable pixels (they differ on high-DPI screens).
+    int winW = 1, winH = 1, outW = 1, outH = 1;
+    SDL_GetWindowSize(w.window, &winW, &winH);
+    SDL_GetRendererOutputSize(w.renderer, &outW, &outH);
+    int64_t px = int64_t{wx} * outW / std::max(winW, 1), py = int64_t{wy} * outH / std::max(winH, 1);
+    SDL_Rect r = pictureRect();
+    if (px < r.x || py < r.y || px >= r.x + r.w || py >= r.y + r.h) return;
+    x = static_cast<int>((px - r.x) * screenWidth / r.w);
+    y = static_cast<int>((py - r.y) * screenHeight / r.h);
+    if (pressed & SDL_BUTTON_LMASK) buttons |= 1;
+    if (pressed & SDL_BUTTON_RMASK) buttons |= 2;
+    if (pressed & SDL_BUTTON_MMASK) buttons |= 4;
+}
+
+void windowJoystick(int index, int& buttons, float axes[8]) {
     buttons = -1;
     for (int i = 0; i < 8; ++i) axes[i] = -1000.0f;
+    startJoysticks();
+    Window& w = win();
+    if (!w.joysticksStarted) return;
+    SDL_JoystickUpdate();
+    SDL_Joystick*& stick = w.joysticks[index];
+    if (stick && !SDL_JoystickGetAttached(stick)) {
+        SDL_JoystickClose(stick);
+        stick = nullptr;
+    }
+    if (!stick && SDL_NumJoysticks() > index) stick = SDL_JoystickOpen(index);
+    if (!stick) return;
+    buttons = 0;
+    int buttonCount = std::min(SDL_JoystickNumButtons(stick), 31);
+    for (int b = 0; b < buttonCount; ++b)
+        if (SDL_JoystickGetButton(stick, b)) buttons |= 1 << b;
+    int axisCount = SDL_JoystickNumAxes(stick);
+    for (int a = 0; a < 8; ++a) {
+        float v = a < axisCount ? SDL_JoystickGetAxis(stick, a) / 32767.0f : 0.0f;
+        axes[a] = std::clamp(v, -1.0f, 1.0f);
+    }
 }
+
 }  // namespace platform::detail
