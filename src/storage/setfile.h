@@ -43,10 +43,11 @@ bool writeLevelCount(int file, uint16_t count);
 RecordTable readRecordTable(int file);
 bool writeTableEntry(int file, int n, uint32_t value);
 
-// Places: byte offsets of records. An entry value p is the place p - 1; an
-// entry of 0 names no place at all.
-inline bool entryHasPlace(uint32_t entry) { return entry != 0; }
+// Places: byte offsets of records. An entry value p is the place p - 1. An
+// entry of 0, or one pointing into the header, names no record: that level
+// reads as an empty one.
 inline int64_t placeOf(uint32_t entry) { return static_cast<int64_t>(entry) - 1; }
+inline bool entryHasPlace(uint32_t entry) { return placeOf(entry) >= setHeaderSize; }
 
 // Whether a record written at `place` would leave every record that entries
 // 1..count (other than `except`) point to, and the header, untouched.

@@ -1,0 +1,146 @@
+// Levels are never lost: appending after a deletion, a rewrite that cannot be
+// completed, a full disk, and the 255th table entry that shares its byte with
+// the set flag.
+#include "headless_fixture.h"
+#include "level_files.h"
+#include "model/board.h"
+#include "model/globals.h"
+#include "platform/platform.h"
+#include "storage/levelset.h"
+
+namespace {
+
+class SetSafety : public HeadlessTest {};
+
+void expectLevels(const std::string& name, std::initializer_list<int> seeds) {
+    int n = 1;
+    for (int seed : seeds) {
+        EXPECT_EQ(loadedLevel(name, static_cast<uint16_t>(n)), patternLevel(seed)) << "level " << n;
+        ++n;
+    }
+}
+
+TEST_F(SetSafety, SavingAfterADeletionKeepsTheOtherLevels) {
+    // "k" 2 in a set of 3 while editing level 3, then "s" 3.
+    makeSet("ks.lev", 3);
+    deleteLevel("ks.lev", 2);
+    ASSERT_EQ(levelCount, 2);
+    putOnBoard(patternLevel(30));
+    EXPECT_TRUE(storeLevel("ks.lev", 3));
+    EXPECT_EQ(levelCount, 3);
+    expectLevels("ks.lev", {1, 3, 30});
+    Bytes file = fileBytes("ks.lev");
+    EXPECT_EQ(file.size(), 1344u + 1282 * 4);   // appended behind the dead record
+    EXPECT_EQ(u32At(file, 12), 1344u + 1282 * 3 + 1);
+
+    rewriteSet("ks.lev");
+    EXPECT_EQ(fileBytes("ks.lev").size(), 1344u + 1282 * 3);
+    expectLevels("ks.lev", {1, 3, 30});
+}
+
+TEST_F(SetSafety, AppendingToAPackedSetUsesItsSlot) {
+    makeSet("dicht.lev", 2);
+    deleteLevel("dicht.lev", 2);   // the dead record of level 2 is in no one's way
+    putOnBoard(patternLevel(12));
+    storeLevel("dicht.lev", 2);
+    EXPECT_EQ(u32At(fileBytes("dicht.lev"), 8), 1282u * 2 + 63);
+    EXPECT_EQ(fileBytes("dicht.lev").size(), 1344u + 1282 * 2);
+    expectLevels("dicht.lev", {1, 12});
+}
+
+TEST_F(SetSafety, AnInterruptedRewriteLeavesTheOldFileWhole) {
+    makeSet("halb.lev", 4);
+    deleteLevel("halb.lev", 1);
+    Bytes before = fileBytes("halb.lev");
+    for (int64_t budget : {0, 10, 1344, 1344 + 1282 + 5}) {
+        platform::headless::failWritesAfter(budget);
+        rewriteSet("halb.lev");
+        platform::headless::failWritesAfter(-1);
+        EXPECT_EQ(fileBytes("halb.lev"), before) << budget;
+        EXPECT_EQ(platform::listFiles("level/*"), std::vector<std::string>{"halb.lev"});
+        EXPECT_FALSE(platform::fileExists("level/.halb.lev.neu"));
+    }
+    rewriteSet("halb.lev");   // with room on the disk it goes through
+    EXPECT_EQ(fileBytes("halb.lev").size(), 1344u + 1282 * 3);
+    expectLevels("halb.lev", {2, 3, 4});
+}
+
+TEST_F(SetSafety, AStaleCopyFromAnEarlierCrashIsReplaced) {
+    makeSet("alt.lev", 2);
+    writeFileBytes(".alt.lev.neu", Bytes(50000, 0xEE));
+    rewriteSet("alt.lev");
+    EXPECT_EQ(fileBytes("alt.lev").size(), 1344u + 1282 * 2);
+    expectLevels("alt.lev", {1, 2});
+}
+
+TEST_F(SetSafety, AFailedAppendLeavesTheSetAsItWas) {
+    makeSet("voll.lev", 2);
+    Bytes before = fileBytes("voll.lev");
+    putOnBoard(patternLevel(3));
+    platform::headless::failWritesAfter(100);
+    EXPECT_FALSE(storeLevel("voll.lev", 3));
+    platform::headless::failWritesAfter(-1);
+    Bytes after = fileBytes("voll.lev");
+    EXPECT_EQ(Bytes(after.begin(), after.begin() + 1344), Bytes(before.begin(), before.begin() + 1344));
+    EXPECT_EQ(u16At(after, 2), 2);
+    EXPECT_EQ(levelCount, 2);
+    expectLevels("voll.lev", {1, 2});
+}
+
+TEST_F(SetSafety, ASetHoldsAtMost254Levels) {
+    makeSet("gross.lev", 254);
+    Bytes before = fileBytes("gross.lev");
+    putOnBoard(patternLevel(999));
+    EXPECT_FALSE(storeLevel("gross.lev", 255));
+    EXPECT_FALSE(storeLevel("gross.lev", 256));
+    EXPECT_EQ(fileBytes("gross.lev"), before);
+    EXPECT_EQ(levelCount, 254);
+    EXPECT_TRUE(storeLevel("gross.lev", 254));   // replacing still works
+    EXPECT_EQ(loadedLevel("gross.lev", 254), patternLevel(999));
+    EXPECT_EQ(loadedLevel("gross.lev", 253), patternLevel(253));
+}
+
+// A set of 255 levels as other tools may write it: entry 255's top byte is
+// the set flag.
+Bytes setOf255(uint8_t setFlag) {
+    Bytes file(1344 + 1282 * 255, 0);
+    file[2] = 255;
+    for (int n = 1; n <= 255; ++n) {
+        putU32At(file, 4 * n, 1282u * n + 63);
+        Bytes record = recordBytes(patternLevel(n));
+        std::copy(record.begin(), record.end(), file.begin() + 1344 + 1282 * (n - 1));
+    }
+    file[1023] = setFlag;
+    return file;
+}
+
+TEST_F(SetSafety, A255thLevelFromElsewhereIsReadAndKept) {
+    writeFileBytes("fremd.lev", setOf255(1));
+    uint8_t flag = 0;
+    std::string comment, author;
+    uint16_t release = 0;
+    readSetHeader("fremd.lev", flag, comment, author, release);
+    EXPECT_EQ(levelCount, 255);
+    EXPECT_EQ(flag, 1);
+    EXPECT_EQ(loadedLevel("fremd.lev", 255), patternLevel(255));
+
+    putOnBoard(patternLevel(500));
+    EXPECT_TRUE(storeLevel("fremd.lev", 255));   // in place: the flag byte stays
+    writeSetHeader("fremd.lev", 1, comment, author, release);
+    rewriteSet("fremd.lev");
+    Bytes file = fileBytes("fremd.lev");
+    EXPECT_EQ(file.size(), 1344u + 1282 * 255);
+    EXPECT_EQ(file[1023], 1);
+    EXPECT_EQ(loadedLevel("fremd.lev", 255), patternLevel(500));
+    EXPECT_EQ(loadedLevel("fremd.lev", 254), patternLevel(254));
+
+    moveLevel("fremd.lev", 255, 1);
+    EXPECT_EQ(loadedLevel("fremd.lev", 1), patternLevel(500));
+    EXPECT_EQ(loadedLevel("fremd.lev", 255), patternLevel(254));
+    EXPECT_EQ(fileBytes("fremd.lev")[1023], 1);
+    deleteLevel("fremd.lev", 1);
+    EXPECT_EQ(levelCount, 254);
+    EXPECT_EQ(loadedLevel("fremd.lev", 254), patternLevel(254));
+}
+
+}  // namespace
