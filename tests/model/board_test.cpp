@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "model/board.h"
+#include "model/catalogue.h"
 #include "model/globals.h"
 
 namespace {
