@@ -24,13 +24,15 @@ std::string roundedDigits(double value, int decimals) {
     mantissa += text[0];
     mantissa.append(text + 2, 14);
     int exponent = std::atoi(std::strchr(text, 'e') + 1);
-    // The number is 0.mantissa * 10^(exponent + 1); keep the digits up to
-    // `decimals` places after the point.
+    // mantissa holds the digits of d.ddd * 10^exponent; give it at least one
+    // digit before the point, then keep `decimals` digits after it.
     int integerDigits = exponent + 1;
+    if (integerDigits < 1) {
+        mantissa.insert(0, static_cast<size_t>(1 - integerDigits), '0');
+        integerDigits = 1;
+    }
     int keep = integerDigits + decimals;
-    std::string digits;
-    if (keep < 0) return std::string(1, '0') + (decimals > 0 ? "." + std::string(decimals, '0') : "");
-    digits = mantissa.substr(0, std::min<size_t>(keep, mantissa.size()));
+    std::string digits = mantissa.substr(0, std::min<size_t>(keep, mantissa.size()));
     while (static_cast<int>(digits.size()) < keep) digits += '0';
     bool roundUp = keep < static_cast<int>(mantissa.size()) && mantissa[keep] >= '5';
     if (roundUp) {
@@ -42,7 +44,7 @@ std::string roundedDigits(double value, int decimals) {
             ++integerDigits;
         }
     }
-    std::string integerPart = integerDigits > 0 ? digits.substr(0, integerDigits) : "";
+    std::string integerPart = digits.substr(0, integerDigits);
     std::string fraction = digits.substr(digits.size() - decimals);
     size_t firstNonZero = integerPart.find_first_not_of('0');
     integerPart = firstNonZero == std::string::npos ? "0" : integerPart.substr(firstNonZero);
