@@ -7,6 +7,7 @@
 
 #include "platform/internal.h"
 #include "platform/keymap.h"
+#include "platform/scaling.h"
 
 namespace platform::detail {
 
@@ -84,22 +85,12 @@ void queueTypedText(const char* text) {
     }
 }
 
-// Where the 640 x 480 picture sits in the window's drawable area.
+// Where the picture sits in the window's drawable area.
 SDL_Rect pictureRect() {
     int outW = screenWidth, outH = screenHeight;
     SDL_GetRendererOutputSize(win().renderer, &outW, &outH);
-    int scale = std::min(outW / screenWidth, outH / screenHeight);
-    SDL_Rect r;
-    if (scale >= 1) {
-        r.w = screenWidth * scale;
-        r.h = screenHeight * scale;
-    } else {   // a window smaller than the picture: shrink it to fit
-        r.w = std::max(1, std::min(outW, outH * screenWidth / screenHeight));
-        r.h = std::max(1, r.w * screenHeight / screenWidth);
-    }
-    r.x = (outW - r.w) / 2;
-    r.y = (outH - r.h) / 2;
-    return r;
+    PictureRect p = fitPicture(outW, outH);
+    return SDL_Rect{p.x, p.y, p.width, p.height};
 }
 
 void present() {
@@ -266,9 +257,7 @@ void windowMouse(int& x, int& y, int& buttons) {
     SDL_GetRendererOutputSize(w.renderer, &outW, &outH);
     int64_t px = int64_t{wx} * outW / std::max(winW, 1), py = int64_t{wy} * outH / std::max(winH, 1);
     SDL_Rect r = pictureRect();
-    if (px < r.x || py < r.y || px >= r.x + r.w || py >= r.y + r.h) return;
-    x = static_cast<int>((px - r.x) * screenWidth / r.w);
-    y = static_cast<int>((py - r.y) * screenHeight / r.h);
+    if (!pictureCoordinates(PictureRect{r.x, r.y, r.w, r.h}, px, py, x, y)) return;
     if (pressed & SDL_BUTTON_LMASK) buttons |= 1;
     if (pressed & SDL_BUTTON_RMASK) buttons |= 2;
     if (pressed & SDL_BUTTON_MMASK) buttons |= 4;
