@@ -30,12 +30,18 @@ void restoreScreen(platform::Image* copy) {
     platform::freeImage(copy);
 }
 
-std::string jobLine(const Job& j) {
+}  // namespace
+
+std::string jobListLine(const Job& j) {
     return "(" + std::to_string(j.x) + "/" + std::to_string(j.y) + ") Dauer: " + std::to_string(j.period) +
            ", Art: " + std::to_string(static_cast<int8_t>(j.role)) + ", Stein: " + std::to_string(j.piece);
 }
 
-}  // namespace
+void drawBeamGrid() {
+    for (int x = 1; x <= lastPlayColumn; ++x)
+        for (int y = firstPlayRow; y <= lastPlayRow; ++y)
+            platform::drawString8(20 * x - 16, 20 * y - 16, std::to_string(beamGrid[x][y]));
+}
 
 bool pauseUntilKey() { return waitForKeyPress(); }
 
@@ -46,9 +52,7 @@ void addDebugTime() {
 bool showBeamGrid() {
     emptyKeyQueue();
     platform::Image* copy = saveScreen();
-    for (int x = 1; x <= lastPlayColumn; ++x)
-        for (int y = firstPlayRow; y <= lastPlayRow; ++y)
-            platform::drawString8(20 * x - 16, 20 * y - 16, std::to_string(beamGrid[x][y]));
+    drawBeamGrid();
     const bool closed = waitForKeyPress();
     restoreScreen(copy);
     return closed;
@@ -61,7 +65,7 @@ bool showJobList() {
     bool closed = false;
     const int count = jobCount;
     for (int i = 1; i <= count && !closed; ++i) {
-        platform::printLine(jobLine(jobs[i]));
+        platform::printLine(jobListLine(jobs[i]));
         if (i % jobListPageLines == 0 || i == count) {
             closed = waitForKeyPress();
             platform::clearScreen();
