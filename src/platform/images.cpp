@@ -145,21 +145,23 @@ void copyScreenToImage(Image* image, int x1, int y1, int x2, int y2) {
     if (!image || !s.open) return;
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
-    for (int sy = std::max(y1, 0); sy <= std::min(y2, screenHeight - 1); ++sy) {
-        int iy = sy - y1;
-        if (iy >= image->height) break;
-        for (int sx = std::max(x1, 0); sx <= std::min(x2, screenWidth - 1); ++sx) {
-            int ix = sx - x1;
-            if (ix >= image->width) break;
-            if (image->bytesPerPixel == s.bytesPerPixel) {
-                std::memcpy(pixelAddress(image, ix, iy),
-                            s.pixels.data() + static_cast<size_t>(s.pitch) * sy + static_cast<size_t>(s.bytesPerPixel) * sx,
-                            static_cast<size_t>(s.bytesPerPixel));
-                // A copy of the screen is an opaque picture.
-                if (s.bytesPerPixel == 4) pixelAddress(image, ix, iy)[3] = 0xFF;
-            } else {
-                setImagePixel(image, ix, iy, 0xFF000000u | detail::screenPixelRgb(sx, sy));
-            }
+    // The screen part of the rectangle that also fits the image.
+    int64_t left = std::max(x1, 0), top = std::max(y1, 0);
+    int64_t right = std::min<int64_t>({x2, screenWidth - 1, int64_t{x1} + image->width - 1});
+    int64_t bottom = std::min<int64_t>({y2, screenHeight - 1, int64_t{y1} + image->height - 1});
+    for (int64_t sy = top; sy <= bottom; ++sy) {
+        int iy = static_cast<int>(sy - y1);
+        int ix = static_cast<int>(left - x1);
+        if (image->bytesPerPixel == s.bytesPerPixel) {
+            const uint8_t* from = s.pixels.data() + static_cast<size_t>(s.pitch) * sy + static_cast<size_t>(s.bytesPerPixel) * left;
+            uint8_t* to = pixelAddress(image, ix, iy);
+            std::memcpy(to, from, static_cast<size_t>(right - left + 1) * s.bytesPerPixel);
+            // A copy of the screen is an opaque picture.
+            if (s.bytesPerPixel == 4)
+                for (int64_t i = 0; i <= right - left; ++i) to[4 * i + 3] = 0xFF;
+        } else {
+            for (int64_t sx = left; sx <= right; ++sx, ++ix)
+                setImagePixel(image, ix, iy, 0xFF000000u | detail::screenPixelRgb(static_cast<int>(sx), static_cast<int>(sy)));
         }
     }
 }

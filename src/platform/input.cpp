@@ -1,6 +1,7 @@
 // Keys, mouse and joysticks as the game polls them: from the window's events,
 // or from the test's script when running headless.
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/internal.h"
 
@@ -9,6 +10,18 @@ namespace platform {
 using detail::state;
 
 const std::string windowCloseKey = "\xffk";
+
+namespace {
+// Without a window there are no key events; a key press is a character from
+// the terminal (Enter gives "\r"). An ended input gives "" rather than
+// waiting forever.
+std::string keyFromTerminal() {
+    int c = std::getchar();
+    if (c == EOF) return "";
+    if (c == '\n') return "\r";
+    return std::string(1, static_cast<char>(c));
+}
+}  // namespace
 
 bool keyHeld(int scanCode) {
     if (scanCode < 0 || scanCode > 127) return false;
@@ -29,6 +42,7 @@ std::string takeKey() {
 std::string waitKey() {
     ++state().input.keyWaits;
     if (detail::headlessRun()) return takeKey();
+    if (!screenIsOpen()) return keyFromTerminal();
     for (;;) {
         std::string key = takeKey();
         if (!key.empty()) return key;
