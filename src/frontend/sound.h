@@ -1,6 +1,11 @@
 // The game's sound: the music module and three effects.
 #pragma once
 
+#include <cstdint>
+
+// The result of the last play, stop or free call; kept for the debugger's eye.
+extern uint8_t soundResult;
+
 // Starts the sound library and loads the music and the effects; leaves
 // soundReady at 0 when no audio device can be opened.
 void startSound();

@@ -1,0 +1,281 @@
+// The game's sound calls over SDL2_mixer: effects are Mix_Chunks on the
+// mixer's channels; the music module is rendered by libopenmpt into the
+// mixer's music hook, so that it loops by its own jumps without a seam (the
+// mixer's own module decoder restarts a module at its end with a gap).
+#include "platform/fmod.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <libopenmpt/libopenmpt.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <map>
+
+struct FSOUND_SAMPLE {
+    Mix_Chunk* chunk;
+    bool loops;
+    int slot;   // -1 when the sample sits outside the slot table
+    std::string path;
+};
+
+struct FMUSIC_MODULE {
+    openmpt_module* module;
+    std::string path;
+};
+
+namespace {
+
+constexpr int slotCount = 1024;
+constexpr int mixBufferFrames = 1024;   // about 21 ms at 48 kHz
+
+constexpr int outputChannels = 2;
+
+bool audioOpen = false;
+int outputRate = 0;
+int channelCount = 0;
+// Every handle the layer has given out and not yet released: a handle that
+// is not listed here is ignored, so a double free or a call after
+// FSOUND_Close does no harm.
+std::vector<FSOUND_SAMPLE*> liveSamples;
+std::vector<FMUSIC_MODULE*> liveModules;
+std::map<int, FSOUND_SAMPLE*> slots;
+// The module the music hook renders. Changed only while the hook is off:
+// setting the hook takes the mixer's lock, so the audio thread is not inside
+// it then.
+FMUSIC_MODULE* currentModule = nullptr;
+std::atomic<int> currentModuleMs{0};   // its position, published by the audio thread
+
+bool journalOn = false;
+std::vector<std::string> journal;
+
+void note(const std::string& entry) {
+    if (journalOn) journal.push_back(entry);
+}
+
+bool isLive(const FSOUND_SAMPLE* sample) {
+    return sample && std::find(liveSamples.begin(), liveSamples.end(), sample) != liveSamples.end();
+}
+
+bool isLive(const FMUSIC_MODULE* module) {
+    return module && std::find(liveModules.begin(), liveModules.end(), module) != liveModules.end();
+}
+
+std::string nameOf(const FSOUND_SAMPLE* sample) { return isLive(sample) ? sample->path : "null"; }
+std::string nameOf(const FMUSIC_MODULE* module) { return isLive(module) ? module->path : "null"; }
+
+void releaseSample(FSOUND_SAMPLE* sample) {
+    Mix_FreeChunk(sample->chunk);   // halts the channels that play it
+    if (sample->slot >= 0) slots.erase(sample->slot);
+    liveSamples.erase(std::find(liveSamples.begin(), liveSamples.end(), sample));
+    delete sample;
+}
+
+// Runs on the audio thread, before the effects are mixed on top.
+void SDLCALL renderCurrentModule(void*, Uint8* stream, int bytes) {
+    FMUSIC_MODULE* module = currentModule;
+    if (!module) return;
+    size_t frames = static_cast<size_t>(bytes) / (outputChannels * sizeof(int16_t));
+    size_t made = openmpt_module_read_interleaved_stereo(module->module, outputRate, frames,
+                                                         reinterpret_cast<int16_t*>(stream));
+    if (made < frames)
+        std::memset(stream + made * outputChannels * sizeof(int16_t), 0,
+                    (frames - made) * outputChannels * sizeof(int16_t));
+    currentModuleMs = static_cast<int>(openmpt_module_get_position_seconds(module->module) * 1000);
+}
+
+void stopCurrentModule() {
+    Mix_HookMusic(nullptr, nullptr);   // waits for the audio thread to leave the hook
+    currentModule = nullptr;
+    currentModuleMs = 0;
+}
+
+void releaseModule(FMUSIC_MODULE* module) {
+    if (currentModule == module) stopCurrentModule();
+    openmpt_module_destroy(module->module);
+    liveModules.erase(std::find(liveModules.begin(), liveModules.end(), module));
+    delete module;
+}
+
+int firstFreeSlot() {
+    for (int slot = 0; slot < slotCount; ++slot)
+        if (!slots.count(slot)) return slot;
+    return -1;
+}
+
+// The whole file, or `length` bytes (0: up to the end) from byte `offset`.
+Mix_Chunk* loadChunk(const char* path, int offset, int length) {
+    if (offset <= 0 && length <= 0) return Mix_LoadWAV(path);
+    SDL_RWops* file = SDL_RWFromFile(path, "rb");
+    if (!file) return nullptr;
+    Sint64 size = SDL_RWsize(file);
+    Sint64 start = std::max(offset, 0);
+    Sint64 count = length > 0 ? std::min<Sint64>(length, size - start) : size - start;
+    std::vector<uint8_t> bytes(count > 0 ? static_cast<size_t>(count) : 0);
+    bool read = count > 0 && SDL_RWseek(file, start, RW_SEEK_SET) == start &&
+                SDL_RWread(file, bytes.data(), 1, bytes.size()) == bytes.size();
+    SDL_RWclose(file);
+    if (!read) return nullptr;
+    return Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+}
+
+}  // namespace
+
+signed char FSOUND_Init(int mixRate, int maxChannels, unsigned /*flags*/) {
+    if (audioOpen) {
+        note("FSOUND_Init again");
+        return 1;
+    }
+    if (mixRate <= 0 || maxChannels <= 0 || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        note("FSOUND_Init failed");
+        return 0;
+    }
+    // MP3 comes from a decoder that SDL_mixer loads on demand; a missing
+    // decoder only makes its files fail to load. The device is opened with
+    // exactly our format (SDL converts if the hardware differs), which the
+    // music hook relies on.
+    Mix_Init(MIX_INIT_MP3);
+    if (Mix_OpenAudioDevice(mixRate, AUDIO_S16SYS, outputChannels, mixBufferFrames, nullptr, 0) != 0) {
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        note("FSOUND_Init failed");
+        return 0;
+    }
+    outputRate = mixRate;
+    channelCount = Mix_AllocateChannels(maxChannels);
+    audioOpen = true;
+    note("FSOUND_Init ok");
+    return 1;
+}
+
+void FSOUND_Close() {
+    note(audioOpen ? "FSOUND_Close" : "FSOUND_Close (not started)");
+    if (!audioOpen) return;
+    stopCurrentModule();
+    Mix_HaltChannel(-1);
+    while (!liveModules.empty()) releaseModule(liveModules.back());
+    while (!liveSamples.empty()) releaseSample(liveSamples.back());
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audioOpen = false;
+    outputRate = 0;
+    channelCount = 0;
+}
+
+FSOUND_SAMPLE* FSOUND_Sample_Load(int slot, const char* path, unsigned mode, int offset, int length) {
+    std::string name = path ? path : "null";
+    bool slotValid = slot == FSOUND_FREE || slot == FSOUND_UNMANAGED || (slot >= 0 && slot < slotCount);
+    if (slotValid && slot == FSOUND_FREE) slot = firstFreeSlot();   // -1 again when all are taken
+    Mix_Chunk* chunk = audioOpen && path && slotValid && slot != FSOUND_FREE ? loadChunk(path, offset, length) : nullptr;
+    if (!chunk) {
+        note("FSOUND_Sample_Load " + std::to_string(slot) + " " + name + " failed");
+        return nullptr;
+    }
+    if (slot >= 0 && slots.count(slot)) releaseSample(slots[slot]);
+    auto* sample = new FSOUND_SAMPLE{chunk, (mode & (FSOUND_LOOP_NORMAL | FSOUND_LOOP_BIDI)) != 0,
+                                     slot >= 0 ? slot : -1, name};
+    liveSamples.push_back(sample);
+    if (sample->slot >= 0) slots[sample->slot] = sample;
+    note("FSOUND_Sample_Load " + std::to_string(slot) + " " + name + " ok");
+    return sample;
+}
+
+void FSOUND_Sample_Free(FSOUND_SAMPLE* sample) {
+    note("FSOUND_Sample_Free " + nameOf(sample));
+    if (audioOpen && isLive(sample)) releaseSample(sample);
+}
+
+int FSOUND_PlaySound(int channel, FSOUND_SAMPLE* sample) {
+    int used = -1;
+    if (audioOpen && isLive(sample) && channel >= FSOUND_FREE && channel < channelCount)
+        used = Mix_PlayChannel(channel, sample->chunk, sample->loops ? -1 : 0);
+    note("FSOUND_PlaySound " + nameOf(sample) + (used >= 0 ? " ok" : " failed"));
+    return used;
+}
+
+FMUSIC_MODULE* FMUSIC_LoadSong(const char* path) {
+    std::string name = path ? path : "null";
+    std::vector<uint8_t> bytes;
+    SDL_RWops* file = audioOpen && path ? SDL_RWFromFile(path, "rb") : nullptr;
+    if (file) {
+        Sint64 size = SDL_RWsize(file);
+        if (size > 0) bytes.resize(static_cast<size_t>(size));
+        if (SDL_RWread(file, bytes.data(), 1, bytes.size()) != bytes.size()) bytes.clear();
+        SDL_RWclose(file);
+    }
+    openmpt_module* loaded =
+        bytes.empty() ? nullptr
+                      : openmpt_module_create_from_memory2(bytes.data(), bytes.size(), openmpt_log_func_silent, nullptr,
+                                                           openmpt_error_func_ignore, nullptr, nullptr, nullptr, nullptr);
+    if (!loaded) {
+        note("FMUSIC_LoadSong " + name + " failed");
+        return nullptr;
+    }
+    openmpt_module_set_repeat_count(loaded, -1);   // a module plays on by its own jumps
+    auto* module = new FMUSIC_MODULE{loaded, name};
+    liveModules.push_back(module);
+    note("FMUSIC_LoadSong " + name + " ok");
+    return module;
+}
+
+signed char FMUSIC_PlaySong(FMUSIC_MODULE* module) {
+    bool ok = audioOpen && isLive(module);
+    if (ok) {
+        stopCurrentModule();
+        openmpt_module_set_position_seconds(module->module, 0);
+        currentModule = module;
+        Mix_HookMusic(renderCurrentModule, nullptr);
+    }
+    note("FMUSIC_PlaySong " + nameOf(module) + (ok ? " ok" : " failed"));
+    return ok ? 1 : 0;
+}
+
+signed char FMUSIC_StopSong(FMUSIC_MODULE* module) {
+    bool ok = audioOpen && isLive(module);
+    if (ok && currentModule == module) stopCurrentModule();
+    note("FMUSIC_StopSong " + nameOf(module));
+    return ok ? 1 : 0;
+}
+
+signed char FMUSIC_IsPlaying(FMUSIC_MODULE* module) {
+    return audioOpen && isLive(module) && currentModule == module ? 1 : 0;
+}
+
+signed char FMUSIC_FreeSong(FMUSIC_MODULE* module) {
+    note("FMUSIC_FreeSong " + nameOf(module));
+    if (!audioOpen || !isLive(module)) return 0;
+    releaseModule(module);
+    return 1;
+}
+
+int FMUSIC_GetTime(FMUSIC_MODULE* module) {
+    return audioOpen && isLive(module) && currentModule == module ? currentModuleMs.load() : 0;
+}
+
+int FMUSIC_Render(FMUSIC_MODULE* module, int16_t* frames, int count) {
+    if (!audioOpen || !isLive(module) || currentModule == module || count <= 0) return 0;
+    return static_cast<int>(
+        openmpt_module_read_interleaved_stereo(module->module, outputRate, static_cast<size_t>(count), frames));
+}
+
+int FSOUND_GetOutputRate() { return audioOpen ? outputRate : 0; }
+int FSOUND_GetMaxChannels() { return audioOpen ? channelCount : 0; }
+int FSOUND_GetChannelsPlaying() { return audioOpen ? Mix_Playing(-1) : 0; }
+
+signed char FSOUND_IsPlaying(int channel) {
+    return audioOpen && channel >= 0 && channel < channelCount && Mix_Playing(channel) ? 1 : 0;
+}
+
+int FSOUND_Sample_GetLength(FSOUND_SAMPLE* sample) {
+    if (!audioOpen || !isLive(sample)) return 0;
+    return static_cast<int>(sample->chunk->alen / (outputChannels * sizeof(int16_t)));
+}
+
+void soundJournalEnable(bool on) {
+    journalOn = on;
+    journal.clear();
+}
+
+const std::vector<std::string>& soundJournal() { return journal; }

@@ -1,0 +1,37 @@
+// Writes the game's sound effects as WAV files: quarz-sfx-synth FOLDER
+// (laser.wav, dreh.wav and bruch.wav), and prints their levels.
+#include <cstdio>
+#include <string>
+
+#include "effects.h"
+
+namespace {
+
+// Matched loudness: the loudest 50 ms of each effect at the same level,
+// with the peaks kept clear of full scale.
+constexpr double loudnessDb = -10.0;
+constexpr double ceilingDb = -1.5;
+
+bool make(const std::string& folder, const char* name, sfx::Wave wave) {
+    sfx::level(wave, loudnessDb, ceilingDb);
+    sfx::Levels l = sfx::measure(wave);
+    std::printf("%-6s %5.3f s  peak %6.2f dBFS  rms %6.2f dBFS  loudest 50 ms %6.2f dBFS  dc %+.5f\n", name, l.seconds,
+                l.peakDb, l.rmsDb, l.loudestDb, l.dcOffset);
+    std::string path = folder + "/" + name + ".wav";
+    if (sfx::writeWav(path, wave)) return true;
+    std::fprintf(stderr, "cannot write %s\n", path.c_str());
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+        return 2;
+    }
+    bool ok = make(argv[1], "laser", sfx::laserPowerUp());
+    ok = make(argv[1], "dreh", sfx::turnClick()) && ok;
+    ok = make(argv[1], "bruch", sfx::shatter()) && ok;
+    return ok ? 0 : 1;
+}
