@@ -1,5 +1,6 @@
 #include <string>
 
+#include "frontend/help_pages.h"
 #include "frontend/level_sets.h"
 #include "frontend/sound.h"
 #include "frontend/sprites.h"
@@ -185,8 +186,12 @@ Pass confirm() {
             stepDifficulty(1);
             waitSeconds(0.2);
             return Pass::redrawn;
+        case entryHelp:
+            showHelp();
+            loadPreview();   // the help pages used the board
+            return Pass::redrawn;
         case entryQuit: return Pass::leave;
-        default: return Pass::again;   // "Einstellungen" and, for now, "Spielanleitung" do nothing
+        default: return Pass::again;   // "Einstellungen" has no function
     }
 }
 
