@@ -11,6 +11,16 @@ bool writeChangedEntries(int file, const RecordTable& before, const RecordTable&
     return true;
 }
 
+// Entry 255 holds three bytes only. A level whose record would lie beyond
+// 16 MiB can go there only when that record is past the end of the file and
+// so reads as an empty level, which an entry of 0 names just as well.
+bool fitsLastEntry(int file, uint32_t& entry) {
+    if (entry <= entryLimit(tableEntries)) return true;
+    if (placeOf(entry) < platform::fileLength(file)) return false;
+    entry = 0;
+    return true;
+}
+
 }  // namespace
 
 void deleteLevel(const std::string& name, uint16_t levelNumber) {
@@ -38,7 +48,6 @@ void moveLevel(const std::string& name, uint16_t from, uint16_t to) {
     int d = to > from ? 1 : -1;
     for (int n = from; n != to; n += d) moved[n] = table[n + d];
     moved[to] = table[from];
-    // Entry 255 holds three bytes only; a record beyond 16 MiB cannot go there.
-    if (count == tableEntries && moved[tableEntries] > entryLimit(tableEntries)) return;
+    if (count == tableEntries && !fitsLastEntry(file.handle, moved[tableEntries])) return;
     if (writeChangedEntries(file.handle, table, moved, count)) writeLevelCount(file.handle, count);
 }
