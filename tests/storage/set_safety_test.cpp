@@ -143,4 +143,16 @@ TEST_F(SetSafety, A255thLevelFromElsewhereIsReadAndKept) {
     EXPECT_EQ(loadedLevel("fremd.lev", 254), patternLevel(254));
 }
 
+TEST_F(SetSafety, AFarRecordMovedToNumber255KeepsTheSetFlag) {
+    Bytes file = setOf255(1);
+    putU32At(file, 4, 0x20000000);   // level 1 points far past the end: an empty level
+    writeFileBytes("weit.lev", file);
+    moveLevel("weit.lev", 1, 255);
+    Bytes moved = fileBytes("weit.lev");
+    EXPECT_EQ(moved[1023], 1);
+    EXPECT_EQ(loadedLevel("weit.lev", 255), emptyLevel());
+    EXPECT_EQ(loadedLevel("weit.lev", 1), patternLevel(2));
+    EXPECT_EQ(loadedLevel("weit.lev", 254), patternLevel(255));
+}
+
 }  // namespace
