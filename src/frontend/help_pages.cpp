@@ -99,6 +99,7 @@ void printPageText(int page) {
     platform::locateText(2, 1);
     const HelpPageText text = helpPageText(page);
     for (int b = 0; b < text.blockCount; ++b) {
+        if (b > 0) printIn(grey, "");
         printIn(white, text.blocks[b].heading);
         printIn(grey, "");
         for (const char* line : text.blocks[b].lines) printIn(grey, line);
