@@ -50,7 +50,8 @@ uint8_t* screenPixels();
 int screenDepth();   // 0 when no screen is open
 int screenPitch();   // bytes per row
 
-// Palette entries of a palette screen (depth 8 and below).
+// Palette entries of a palette screen (depth 8 and below). A new screen
+// starts with the 16 console colours, 16 greys and a 6 x 6 x 6 colour cube.
 void setPaletteEntry(int index, int red, int green, int blue);
 uint32_t paletteEntry(int index);   // 0x00RRGGBB
 
@@ -92,11 +93,15 @@ bool loadBmpInto(Image* image, const std::string& path);
 bool readBmpSize(const std::string& path, int& width, int& height);
 void freeImage(Image* image);
 
+// One pixel of an image, given and read as 0xAARRGGBB on 32-bit images, as
+// 0x00RRGGBB on 24- and 16-bit ones (16-bit keeps 5, 6 and 5 bits of it) and
+// as the palette index on 8-bit ones.
 uint32_t imagePixel(const Image* image, int x, int y);   // 0 outside
 void setImagePixel(Image* image, int x, int y, uint32_t colour);
 
 // Copies the screen rectangle (x1, y1)..(x2, y2), corners included, into the
-// image's top-left corner.
+// image's top-left corner. Copied 32-bit pixels get alpha 255; parts off the
+// screen or beyond the image are left as they were.
 void copyScreenToImage(Image* image, int x1, int y1, int x2, int y2);
 
 // Drawing onto the 32-bit screen. Every call clips at the screen's edges,
@@ -132,7 +137,9 @@ void printText(const std::string& text);
 // its digits, as a console's formatted print does.
 std::string formatNumber(const std::string& pattern, double value);
 // A console line input with echo at the text cursor: typed characters are
-// shown, backspace removes one, Enter ends it. Returns the line.
+// shown, backspace removes one, Enter ends it. Returns the line. The close
+// button ends it too and stays in the key queue; headless, it also ends when
+// the scripted keys run out.
 std::string inputLine(const std::string& prompt);
 
 // Draws a string in the 8 x 8 font with its top-left pixel at (x, y), glyph
@@ -159,10 +166,12 @@ std::string takeKey();
 extern const std::string windowCloseKey;   // "\xffk"
 // Waits until a key is pressed and returns it (taken from the queue). The
 // headless back end never blocks: it returns the next scripted key or "".
+// Without an open window it reads one character from the terminal.
 std::string waitKey();
 
 // Mouse in 640 x 480 coordinates through the window's scaling; x and y are -1
-// outside the picture. buttons: bit 0 left, bit 1 right, bit 2 middle.
+// outside the picture, and buttons is 0 there. buttons: bit 0 left, bit 1
+// right, bit 2 middle.
 void mouseState(int& x, int& y, int& buttons);
 
 // Joystick `index` (0 or 1): axes in -1.0..+1.0 and a button mask. An absent
@@ -172,7 +181,10 @@ void joystickState(int index, int& buttons, float axes[8]);
 
 // ---------------------------------------------------------------- time
 
-double clockSeconds();   // wall clock (virtual with the headless back end)
+// Seconds of a monotonic clock. Headless it is virtual: 1000.0 at start, and
+// each slept millisecond adds 1 ms and 1 ns, so that a loop sleeping until n
+// whole milliseconds have passed takes exactly n sleeps despite rounding.
+double clockSeconds();
 void sleepMs(int milliseconds);
 
 // ---------------------------------------------------------------- files
@@ -184,13 +196,15 @@ bool changeToProgramDirectory(const char* argv0);
 // only (without the directory), in the order the directory gives them.
 std::vector<std::string> listFiles(const std::string& pattern);
 
-// Files opened for reading and writing (created when missing). A handle is
-// a small positive number; 0 means the open failed.
+// Files opened for reading and writing (created when missing, mode 0644). A
+// handle is a small positive number; 0 means the open failed. A file that
+// may not be written (a read-only level set) is opened for reading, and
+// writes to it fail.
 int openFile(const std::string& path);
 // Opens an existing file for reading only; 0 when it cannot be opened.
 int openFileReadOnly(const std::string& path);
 void closeFile(int handle);
-int64_t fileLength(int handle);
+int64_t fileLength(int handle);   // -1 for a bad handle
 // Reads `count` bytes at byte offset `position` (from 0). Bytes past the end
 // of the file read as zero. Returns false only when the handle is bad.
 bool readAt(int handle, int64_t position, void* buffer, size_t count);
@@ -214,6 +228,7 @@ void setKeyHeld(int scanCode, bool held);
 void releaseAllKeys();
 void queueKey(const std::string& key);   // one key as takeKey() returns it
 void clearKeyQueue();
+// Until set, the pointer is outside the picture (-1, -1, no buttons).
 void setMouse(int x, int y, int buttons);
 // How often waitKey() was called since start (to see that a run waited).
 int keyWaits();
