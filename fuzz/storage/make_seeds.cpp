@@ -1,5 +1,5 @@
-// Writes a few small level sets into <dir>/level/ as the storage fuzzer's
-// seed corpus: empty, packed, with gaps and dead records, and single levels.
+// Writes a few small level sets into <dir> as the storage fuzzer's seed
+// corpus: empty, packed, with gaps and dead records, and a single level.
 #include <filesystem>
 #include <string>
 
@@ -31,8 +31,13 @@ void newSet(const std::string& name, int levels) {
 
 int main(int argc, char** argv) {
     if (argc != 2) return 2;
-    std::filesystem::create_directories(std::filesystem::path(argv[1]) / "level");
-    std::filesystem::current_path(argv[1]);
+    namespace fs = std::filesystem;
+    fs::path seeds = fs::absolute(argv[1]);
+    fs::path work = seeds.string() + ".work";
+    fs::remove_all(work);
+    fs::create_directories(work / "level");
+    fs::create_directories(seeds);
+    fs::current_path(work);
     platform::start(platform::Backend::headless);
 
     newSet("leer.lev", 0);
@@ -50,5 +55,9 @@ int main(int argc, char** argv) {
     storeLevel("einzeln.export", 0);
 
     platform::shutdown();
+    for (const fs::directory_entry& made : fs::directory_iterator(work / "level"))
+        fs::copy_file(made.path(), seeds / made.path().filename(), fs::copy_options::overwrite_existing);
+    fs::current_path(seeds);
+    fs::remove_all(work);
     return 0;
 }

@@ -1,7 +1,7 @@
-// Fuzzes the level-set operations over arbitrary set files. Each input is a
-// whole set file; its last bytes choose which levels are stored, moved and
-// deleted. Besides the sanitizers' checks, the run stops on any level that an
-// operation on another level changed, and on a rewrite that lost a level.
+// fuzz-storage: the level-set operations over arbitrary set files. Each input
+// is a whole set file; its last bytes choose which levels are stored, moved
+// and deleted. Besides the sanitizers' checks, the run stops on any level that
+// an operation on another level changed, and on a rewrite that lost a level.
 #include <unistd.h>
 
 #include <array>
