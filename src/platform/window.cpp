@@ -29,6 +29,7 @@ struct Window {
     Uint64 lastPump = 0;
     Uint64 lastPresent = 0;
     bool fullscreen = false;
+    bool videoStarted = false;
     bool joysticksStarted = false;
     SDL_Joystick* joysticks[2] = {};
 };
@@ -174,6 +175,7 @@ void startJoysticks() {
 bool openWindow(const std::string& title) {
     Window& w = win();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    w.videoStarted = true;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     w.window = SDL_CreateWindow(latin1ToUtf8(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screenWidth,
                                 screenHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -194,16 +196,16 @@ bool openWindow(const std::string& title) {
 
 void closeWindow() {
     Window& w = win();
-    if (!w.window) return;
-    SDL_StopTextInput();
+    if (w.window) SDL_StopTextInput();
     if (w.texture) SDL_DestroyTexture(w.texture);
     if (w.renderer) SDL_DestroyRenderer(w.renderer);
-    SDL_DestroyWindow(w.window);
+    if (w.window) SDL_DestroyWindow(w.window);
     w.texture = nullptr;
     w.renderer = nullptr;
     w.window = nullptr;
     w.converted.clear();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (w.videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    w.videoStarted = false;
 }
 
 void setWindowCaption(const std::string& title) {
