@@ -51,13 +51,6 @@ Picture slottedStone(const std::string& materialName, double angle, bool turnabl
     Material m = material(materialName);
     block(p, m);
     grain(p, m);
-    if (turnable) {
-        // The turning drum: a sunken ring that the slot turns within.
-        Polygon ring = circle(tileCentre, 7.6, 28);
-        shadeShapeWithin(p, ring, rect(0, 0, 19, 19), m, 1.0, true);
-        Polygon drum = circle(tileCentre, 6.6, 28);
-        shadeShape(p, drum, m, 1.0);
-    }
     slot(p, angle, m);
     if (turnable) drawPivot(p);
     return p;
@@ -155,35 +148,30 @@ Picture impulseStone(double angle, double glow) {
     return p;
 }
 
-// A gem seen from above: eight facets around a flat table.
+// A cut gem: a crown of three facets over a pavilion of three, lit from
+// the top-left. The lit diamond glows and sparkles; the dark one is dull.
 Picture diamond(bool lit) {
     Picture p = blank();
-    std::string g = lit ? "lit" : "gem";
-    Material m = material(g);
-    const Pt c = tileCentre;
-    Polygon outline = {{c.x, 1}, {c.x + 5.5, 3.5}, {c.x + 8.5, c.y}, {c.x + 5.5, 15.5},
-                       {c.x, 18}, {c.x - 5.5, 15.5}, {c.x - 8.5, c.y}, {c.x - 5.5, 3.5}};
-    if (lit) fillShape(p, circle(c, 9.6, 28), colour("lit.halo"));
+    Material m = material(lit ? "lit" : "gem");
+    const Pt tableLeft{6, 3}, tableRight{13, 3}, tip{9.5, 17.6};
+    const Pt g0{1.6, 7.5}, g1{7, 7.5}, g2{12, 7.5}, g3{17.4, 7.5};
+    Polygon outline = {tableLeft, tableRight, g3, tip, g0};
+    if (lit) fillShape(p, circle({9.5, 9.0}, 9.4, 28), colour("lit.halo"));
     dropShadow(p, outline);
-    for (size_t i = 0; i < outline.size(); ++i) {
-        Pt a = outline[i], b = outline[(i + 1) % outline.size()];
-        double nx = (a.y + b.y) / 2 - c.y, ny = (a.x + b.x) / 2 - c.x;   // unused direction hint
-        (void)nx, (void)ny;
-        double mx = (a.x + b.x) / 2 - c.x, my = (a.y + b.y) / 2 - c.y;
-        double facing = (-mx - my) / std::hypot(mx, my) / std::sqrt(2.0) * std::sqrt(2.0);
-        uint32_t tone = facing > 0.75 ? m.hi : facing > 0.2 ? m.light : facing < -0.75 ? m.deep
-                       : facing < -0.2 ? m.dark : m.mid;
-        fillShape(p, {c, a, b}, tone);
-    }
-    Polygon table = {{c.x, 5.5}, {c.x + 4, c.y}, {c.x, 13.5}, {c.x - 4, c.y}};
-    shadeShape(p, table, m, 1.0);
-    fillShape(p, rect(7, 6, 9, 8), m.hi);
+    fillShape(p, shrunk(outline, 1.12), m.deep);
+    fillShape(p, {tableLeft, g1, g0}, m.hi);
+    fillShape(p, {tableLeft, tableRight, g2, g1}, m.light);
+    fillShape(p, {tableRight, g3, g2}, m.mid);
+    fillShape(p, {g0, g1, tip}, m.light);
+    fillShape(p, {g1, g2, tip}, m.mid);
+    fillShape(p, {g2, g3, tip}, m.dark);
+    fillShape(p, bar({2.5, 7.5}, {16.5, 7.5}, 1.0), lit ? m.hi : m.light);
     if (lit) {
-        // A sparkle on the lit facet and one at the rim.
-        for (Pt s : {Pt{5.5, 5.5}, Pt{14.5, 13.5}}) {
+        for (Pt s : {Pt{4.5, 3.5}, Pt{15.5, 14.5}}) {
             fillShape(p, rect(s.x - 0.5, s.y - 2.5, s.x + 0.5, s.y + 2.5), colour("lit.hi"));
             fillShape(p, rect(s.x - 2.5, s.y - 0.5, s.x + 2.5, s.y + 0.5), colour("lit.hi"));
         }
+        p.set(8, 4, colour("lit.hi"));
     }
     return p;
 }
@@ -267,7 +255,13 @@ Picture glassBlock() {
     Picture p = blank();
     Polygon b = rect(0, 0, 19, 19);
     fillShape(p, b, colour("glassblock.fill"));
-    shadeShapeWithin(p, b, b, material("glass"), 1.0, false);
+    shadeShape(p, b, material("glass"), 1.0);
+    fillShape(p, rect(1, 1, 18, 18), colour("glassblock.fill"));
+    // An inner edge: the block has depth.
+    fillShape(p, rect(3, 3, 16, 4), colour("glass.dark"));
+    fillShape(p, rect(3, 3, 4, 16), colour("glass.dark"));
+    fillShape(p, rect(4, 15, 16, 16), colour("glass.light"));
+    fillShape(p, rect(15, 4, 16, 16), colour("glass.light"));
     for (Pt s : {Pt{4, 9}, Pt{7.5, 5.5}})
         fillShape(p, bar({s.x - 2.2, s.y + 2.2}, {s.x + 2.2, s.y - 2.2}, 1.1), colour("glassblock.streak"));
     fillShape(p, bar({11.5, 16}, {16, 11.5}, 1.0), colour("glassblock.streak"));
