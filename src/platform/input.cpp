@@ -30,8 +30,19 @@ bool keyHeld(int scanCode) {
     return detail::windowKeyHeld(scanCode);
 }
 
+// Moves the scripted keys whose time has come into the queue.
+static void deliverTimedKeys() {
+    auto& timed = state().input.timedKeys;
+    const double now = clockSeconds();
+    while (!timed.empty() && timed.front().first <= now + 1e-9) {
+        state().input.keys.push_back(timed.front().second);
+        timed.pop_front();
+    }
+}
+
 std::string takeKey() {
-    if (!detail::headlessRun()) detail::pumpEvents();
+    if (detail::headlessRun()) deliverTimedKeys();
+    else detail::pumpEvents();
     auto& keys = state().input.keys;
     if (keys.empty()) return "";
     std::string key = keys.front();
@@ -41,7 +52,15 @@ std::string takeKey() {
 
 std::string waitKey() {
     ++state().input.keyWaits;
-    if (detail::headlessRun()) return takeKey();
+    if (detail::headlessRun()) {
+        // Waiting without a user: the clock runs on to the next scripted key.
+        auto& input = state().input;
+        if (input.keys.empty() && !input.timedKeys.empty()) {
+            const double ahead = input.timedKeys.front().first - clockSeconds();
+            if (ahead > 0) headless::advanceClock(ahead);
+        }
+        return takeKey();
+    }
     if (!screenIsOpen()) return keyFromTerminal();
     for (;;) {
         std::string key = takeKey();
@@ -82,7 +101,19 @@ void queueKey(const std::string& key) {
     if (!key.empty()) state().input.keys.push_back(key);
 }
 
-void clearKeyQueue() { state().input.keys.clear(); }
+void queueKeyAfter(double seconds, const std::string& key) {
+    if (key.empty()) return;
+    auto& timed = state().input.timedKeys;
+    const double at = clockSeconds() + seconds;
+    auto place = timed.begin();
+    while (place != timed.end() && place->first <= at) ++place;
+    timed.insert(place, {at, key});
+}
+
+void clearKeyQueue() {
+    state().input.keys.clear();
+    state().input.timedKeys.clear();
+}
 
 void setMouse(int x, int y, int buttons) {
     bool outside = x < 0 || y < 0 || x >= screenWidth || y >= screenHeight;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@ struct TextState {
 struct InputState {
     bool held[128] = {};
     std::deque<std::string> keys;
+    // Scripted keys that arrive when the virtual clock reaches their time.
+    std::deque<std::pair<double, std::string>> timedKeys;
     int mouseX = -1;
     int mouseY = -1;
     int mouseButtons = 0;

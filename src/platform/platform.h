@@ -227,6 +227,9 @@ namespace headless {
 void setKeyHeld(int scanCode, bool held);
 void releaseAllKeys();
 void queueKey(const std::string& key);   // one key as takeKey() returns it
+// A key that arrives in the queue once the virtual clock has advanced by
+// `seconds` from now (a user pressing it later, e.g. after a queue was emptied).
+void queueKeyAfter(double seconds, const std::string& key);
 void clearKeyQueue();
 // Until set, the pointer is outside the picture (-1, -1, no buttons).
 void setMouse(int x, int y, int buttons);

@@ -42,6 +42,22 @@ TEST_F(InputTest, WaitKeyNeverBlocksAndIsCounted) {
     EXPECT_EQ(clockSeconds(), 1000.0);   // waiting took no time
 }
 
+TEST_F(InputTest, TimedKeysArriveWhenTheirTimeHasCome) {
+    headless::queueKeyAfter(0.5, "b");
+    headless::queueKeyAfter(0.1, "a");
+    EXPECT_EQ(takeKey(), "");
+    sleepMs(100);
+    EXPECT_EQ(takeKey(), "a");
+    EXPECT_EQ(takeKey(), "");
+    // A wait lets the clock run on to the next key, as a user pressing it later.
+    EXPECT_EQ(waitKey(), "b");
+    EXPECT_NEAR(clockSeconds(), 1000.5, 1e-6);
+    headless::queueKeyAfter(1.0, "c");
+    headless::clearKeyQueue();
+    sleepMs(2000);
+    EXPECT_EQ(takeKey(), "");
+}
+
 TEST_F(InputTest, MouseIsScriptedAndOutsideThePictureIsMinusOne) {
     int x, y, buttons;
     mouseState(x, y, buttons);
