@@ -111,7 +111,7 @@ void drawSection(Picture& sheet, const Section& s, const Layout& l, const Pictur
 Picture contactSheet(const PictureSet& pictures, int scale) {
     std::vector<Section> sections = {
         {"tiles, in the order the game loads them, over the floor", tileNamesInLoadOrder(), scale, true},
-        {"figures: players 1 and 2, facing up, down, left, right; frames 0-4 and seated", figureNames(), scale,
+        {"figures: players 1 and 2, facing up, down, left, right, frames 0-4 and seated", figureNames(), scale,
          true},
         {"miniatures, over black as in the menu preview", miniatureNames(), scale * 2, false},
         {"title picture menu", {"menu"}, std::max(1, scale / 2), false},
