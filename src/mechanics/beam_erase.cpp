@@ -69,10 +69,29 @@ struct EraseStep {
 };
 EraseStep eraseSteps[cellDirections + 8];
 
+// How an erase came to a cell.
+enum class Arrival {
+    fromUpstream,   // a beam followed downstream, or one flowing into a changed cell
+    leaving,        // a beam leaving a cell whose piece is taken away
+    ownBeam,        // a wreck taking its cannon's own beam with it
+};
+
+// A standing cannon fires on, whatever beam came into it from behind: that
+// beam runs on in the cannon's own direction, where the cannon's own beam
+// runs anyway, so erasing it ends at the cannon and its own beam stays.
+bool cannonFiresOn(int x, int y, unsigned direction) {
+    const uint16_t value = board[x][y];
+    return value >= kind::laserUp && value <= kind::laserRight && direction == 1u << (value - 1);
+}
+
 // The first half of erasing the beam arriving in (x, y): clears its bit and
-// tells where it went on. False when there is nothing to erase here.
-bool takeOutArrival(int x, int y, unsigned direction, EraseStep& step) {
-    if (!insideBeamArea(x, y) || beamGrid[x][y] == 0) return false;
+// tells where it went on. False when there is nothing to erase here. A beam
+// leaving a cell is followed even when erasing another beam that left it has
+// already taken the cell's last bit.
+bool takeOutArrival(int x, int y, unsigned direction, Arrival arrival, EraseStep& step) {
+    if (!insideBeamArea(x, y)) return false;
+    if (beamGrid[x][y] == 0 && arrival != Arrival::leaving) return false;
+    if (arrival == Arrival::fromUpstream && cannonFiresOn(x, y, direction)) return false;
     if (isDirection(direction)) {
         uint32_t& handled = handledInPass[x][y][directionIndex(direction)];
         if (handled == passNumber) return false;
@@ -97,9 +116,9 @@ void finishCell(int x, int y) {
 // finished only after all the beams leaving it are erased, as a recursive
 // erase would; the steps in progress stand on a list instead of the stack.
 // Each step on the list is a different cell direction of this pass.
-void eraseArrival(int x, int y, unsigned direction) {
+void eraseArrival(int x, int y, unsigned direction, Arrival arrival = Arrival::fromUpstream) {
     int depth = 0;
-    if (!takeOutArrival(x, y, direction, eraseSteps[0])) return;
+    if (!takeOutArrival(x, y, direction, arrival, eraseSteps[0])) return;
     depth = 1;
     while (depth > 0) {
         EraseStep& step = eraseSteps[depth - 1];
@@ -115,7 +134,8 @@ void eraseArrival(int x, int y, unsigned direction) {
                 break;
             }
         step.remaining = static_cast<uint8_t>(step.remaining & ~next);
-        if (takeOutArrival(step.x + stepX(next), step.y + stepY(next), next, eraseSteps[depth])) ++depth;
+        if (takeOutArrival(step.x + stepX(next), step.y + stepY(next), next, Arrival::fromUpstream, eraseSteps[depth]))
+            ++depth;
     }
 }
 
@@ -125,7 +145,7 @@ void eraseLeaving(int x, int y) {
     // that ran out of the cell that way, wherever it went.
     board[x][y] = 0;
     for (uint8_t d : directionOrder)
-        if (leaving & d) eraseArrival(x, y, d);
+        if (leaving & d) eraseArrival(x, y, d, Arrival::leaving);
 }
 
 void eraseInflow(int x, int y) {
@@ -139,7 +159,9 @@ void eraseInflow(int x, int y) {
 
 void eraseBeam(int x, int y, unsigned direction, int emitted) {
     if (direction != 0) {
-        eraseArrival(x, y, direction);
+        // Called with a direction from outside, this is a wreck taking its
+        // cannon's own beam with it.
+        eraseArrival(x, y, direction, Arrival::ownBeam);
         return;
     }
     if (!insideBeamArea(x, y)) return;

@@ -22,6 +22,9 @@ struct Arrival {
 // Beams that still have to enter their next cell. Every arrival that sets a
 // new direction bit hands on at most four more, and each of the 32 x 24 x 4
 // cell directions is set at most once per trace, so this bounds the list.
+// The cells of the cannons that were counted when the level was set up.
+bool countedCannon[boardColumns][boardRows];
+
 constexpr int maxArrivals = lastPlayColumn * 24 * 4 * 4 + 8;
 Arrival arrivals[maxArrivals];
 
@@ -120,8 +123,11 @@ void drawCellBeams(int x, int y) {
 }
 
 void startCannonBeams(const CannonPosition* cannons, int count) {
+    for (auto& column : countedCannon)
+        for (bool& counted : column) counted = false;
     for (int i = 0; i < count; ++i) {
         const int x = cannons[i].x, y = cannons[i].y;
+        countedCannon[x][y] = true;
         const uint8_t k = lowByte(board[x][y]);
         if (k >= kind::laserUp && k <= kind::laserRight) {
             // The beam is traced before the cannon's own bit is set, so a beam
@@ -132,4 +138,10 @@ void startCannonBeams(const CannonPosition* cannons, int count) {
         }
         board[x][y] = k;
     }
+}
+
+bool takeCountedCannon(int x, int y) {
+    if (x < 0 || x >= boardColumns || y < 0 || y >= boardRows || !countedCannon[x][y]) return false;
+    countedCannon[x][y] = false;
+    return true;
 }

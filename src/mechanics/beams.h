@@ -51,4 +51,8 @@ struct CannonPosition {
 };
 // Fires the level's cannons: each one's beam is traced from the cell in front
 // of it, then the cannon's own cell gets the bit of its firing direction.
+// These are the cannons that count towards winning the level.
 void startCannonBeams(const CannonPosition* cannons, int count);
+// True, once, for a cell whose cannon was counted when the level was set up:
+// only those lower cannonCount when they are destroyed.
+bool takeCountedCannon(int x, int y);

@@ -76,11 +76,12 @@ void runImpulseStone(int index) {
 }
 
 // The direction of the beam a wreck takes with it: a cannon's firing
-// direction; an emptied cell repeats the inflow erase (0); a broken stone, or
-// anything else, gives no direction at all.
+// direction. A broken stone, and a cell that an earlier wreck of the same
+// cell has emptied already, take no beam: the inflow erase just before has
+// done all there is to do, and a second one would start a new erase pass and
+// forget the cells that the first one noted for tracing on.
 unsigned wreckDirection(uint16_t value) {
-    if (value == 0) return 0;
-    if (value <= kind::laserRight) return 1u << (value - 1);
+    if (value >= kind::laserUp && value <= kind::laserRight) return 1u << (value - 1);
     return 32;
 }
 
@@ -89,9 +90,9 @@ void removeWreck(int x, int y) {
     eraseBeam(x, y, wreckDirection(value), 0);
     if (value >= kind::laserUp && value <= kind::laserRight) {
         beamGrid[x][y] = 0;
-        // Cannons past the hundredth were never counted; the count of those
-        // still standing cannot go below none.
-        if (cannonCount > 0) cannonCount = static_cast<uint8_t>(cannonCount - 1);
+        // Cannons past the hundredth were never counted, so they are not
+        // taken off the count of those still standing either.
+        if (takeCountedCannon(x, y) && cannonCount > 0) cannonCount = static_cast<uint8_t>(cannonCount - 1);
     }
     board[x][y] = 0;
 }
