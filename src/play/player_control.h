@@ -1,6 +1,14 @@
 // Player control: turns the held keys and the joysticks into the moves of the
 // two figures (walking a cell in ten frames, pushing a piece one cell, turning
 // a piece in place). The motion of pieces itself is left to the jobs.
+//
+// Player p writes its pushes and turns into job slot p - 1. The game places
+// and steers only player 1 (on the arrow keys); player 2 keeps its record,
+// its loss check and its slot logic, but no input source is given to it and
+// no level places its figure. Slot 1 is also the first slot of a level's
+// own jobs, so a player without a figure never acts: that keeps the unplaced
+// player 2 from ever overwriting it. A game for two would have to start the
+// level's jobs at slot 2.
 #pragma once
 
 #include <cstdint>

@@ -44,7 +44,10 @@ void tickLevelClock(uint8_t& secondTicks) {
 
 // A standing player is lost on any beam or in a hole; a walking one is tested
 // again once it has reached the next cell.
-bool playerLost(const Player& p) { return p.step == 0 && (beamsAt(p.x, p.y) != 0 || board[p.x][p.y] == kind::hole); }
+bool playerLost(const Player& p) {
+    const bool onBoard = p.x < boardColumns && p.y < boardRows;
+    return p.step == 0 && (beamsAt(p.x, p.y) != 0 || (onBoard && board[p.x][p.y] == kind::hole));
+}
 
 void checkEnds(RunResult& r) {
     if (playerLost(players[1])) {
