@@ -1,0 +1,165 @@
+// The level sets that ship with the game: each compiled set holds its source's
+// levels, each level's written solution wins it with the real game, and no
+// level is won or lost while the player stands still.
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "headless_fixture.h"
+#include "level_source.h"
+#include "model/board.h"
+#include "model/catalogue.h"
+#include "model/globals.h"
+#include "platform/platform.h"
+#include "replay.h"
+#include "storage/levelset.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ShippedLevel {
+    fs::path source;
+    int number = 0;
+};
+
+std::vector<fs::path> levelSources() {
+    std::vector<fs::path> sources;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(QUARZ_LEVEL_SOURCES, error))
+        if (entry.path().extension() == ".txt") sources.push_back(entry.path());
+    std::sort(sources.begin(), sources.end());
+    return sources;
+}
+
+SetSource parsed(const fs::path& source) {
+    SetSource set;
+    std::ifstream in(source);
+    std::string error;
+    EXPECT_TRUE(parseSetSource(in, set, error)) << source << ": " << error;
+    return set;
+}
+
+fs::path compiledSet(const fs::path& source) {
+    return fs::path(QUARZ_LEVEL_SETS) / (source.stem().string() + ".lev");
+}
+
+// The solution as held keys: each step is a key press of one frame, then the
+// eleven frames that a walk (or a turn) takes.
+std::vector<HeldKeys> solutionScript(const LevelSource& level, int& frames) {
+    std::vector<HeldKeys> script;
+    frames = 1;
+    for (const SolutionMove& move : level.solution) {
+        if (move.direction == 0) {
+            frames += move.frames;
+            continue;
+        }
+        const char* key = move.direction == 'U' ? "up" : move.direction == 'D' ? "down" : move.direction == 'L' ? "left" : "right";
+        script.push_back({frames, {scanCodeOfKeyName(key)}});
+        script.push_back({frames + 1, {}});
+        frames += 11;
+    }
+    return script;
+}
+
+struct Outcome {
+    int frames = -1, endCode = -1, livesLost = -1, score = -1;
+};
+
+Outcome play(const fs::path& setFile, int number, std::vector<HeldKeys> script, int maxFrames) {
+    ReplayOptions options;
+    options.setFile = setFile.string();
+    options.level = static_cast<uint16_t>(number);
+    options.difficulty = "schwer";   // the stored time, the fastest frames
+    options.script = std::move(script);
+    options.maxFrames = maxFrames;
+    std::ostringstream out;
+    std::string error;
+    EXPECT_TRUE(runReplay(options, out, error)) << error;
+    std::smatch m;
+    std::string text = out.str();
+    Outcome outcome;
+    static const std::regex result(
+        R"(\{"result":\{"frames":(-?\d+),"endCode":(-?\d+),"livesLost":(-?\d+),"score":(-?\d+)\}\})");
+    if (std::regex_search(text, m, result))
+        outcome = {std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4])};
+    return outcome;
+}
+
+std::vector<ShippedLevel> shippedLevels() {
+    // Runs while the tests are registered: the legend needs the catalogue.
+    fillCatalogue();
+    fillEditorPalette();
+    std::vector<ShippedLevel> levels;
+    for (const fs::path& source : levelSources()) {
+        SetSource set;
+        std::ifstream in(source);
+        std::string error;
+        if (!parseSetSource(in, set, error)) continue;
+        for (size_t n = 1; n <= set.levels.size(); ++n) levels.push_back({source, static_cast<int>(n)});
+    }
+    return levels;
+}
+
+class ShippedSets : public HeadlessTest {};
+
+TEST_F(ShippedSets, EachCompiledSetHoldsItsSourcesLevels) {
+    ASSERT_FALSE(levelSources().empty());
+    for (const fs::path& source : levelSources()) {
+        SetSource set = parsed(source);
+        fs::path compiled = compiledSet(source);
+        ASSERT_TRUE(fs::exists(compiled)) << compiled;
+        fs::copy_file(compiled, fs::path("level") / compiled.filename());
+        std::string name = compiled.filename().string();
+        uint8_t flag = 0;
+        std::string comment, author;
+        uint16_t release = 0;
+        readSetHeader(name, flag, comment, author, release);
+        EXPECT_EQ(levelCount, set.levels.size());
+        EXPECT_EQ(comment, set.comment);
+        EXPECT_EQ(author, set.author);
+        EXPECT_EQ(release, set.release);
+        EXPECT_EQ(fs::file_size(compiled), 1344u + 1282u * set.levels.size());   // packed
+        for (size_t n = 1; n <= set.levels.size(); ++n) {
+            const LevelSource& level = set.levels[n - 1];
+            loadLevel(name, static_cast<uint16_t>(n));
+            EXPECT_EQ(timeLeft, level.time) << name << " level " << n;
+            for (int c = 1; c <= gridColumns; ++c)
+                for (int r = 1; r <= gridRows; ++r)
+                    ASSERT_EQ(board[boardColumn(c)][boardRow(r)], level.cells[c - 1][r - 1])
+                        << name << " level " << n << " column " << c << " row " << r;
+        }
+    }
+}
+
+class ShippedLevelPlay : public HeadlessTest, public ::testing::WithParamInterface<ShippedLevel> {};
+
+TEST_P(ShippedLevelPlay, TheWrittenSolutionWins) {
+    const ShippedLevel& shipped = GetParam();
+    const SetSource set = parsed(shipped.source);
+    const LevelSource& level = set.levels.at(shipped.number - 1);
+    int frames = 0;
+    std::vector<HeldKeys> script = solutionScript(level, frames);
+    Outcome outcome = play(compiledSet(shipped.source), shipped.number, script, frames + 3000);
+    EXPECT_EQ(outcome.endCode, 1) << level.title << " ended after " << outcome.frames << " frames";
+    EXPECT_EQ(outcome.livesLost, 0) << level.title;
+    EXPECT_LE(outcome.frames, frames + 20) << level.title << ": won only long after the last step";
+}
+
+TEST_P(ShippedLevelPlay, StandingStillNeitherWinsNorLoses) {
+    const ShippedLevel& shipped = GetParam();
+    Outcome outcome = play(compiledSet(shipped.source), shipped.number, {}, 1500);
+    EXPECT_EQ(outcome.endCode, 0) << "after " << outcome.frames << " frames";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelPlay, ::testing::ValuesIn(shippedLevels()),
+                         [](const ::testing::TestParamInfo<ShippedLevel>& info) {
+                             std::string label = info.param.source.stem().string() + "_" +
+                                                 std::to_string(info.param.number);
+                             for (char& c : label)
+                                 if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return label;
+                         });
+
+}  // namespace
