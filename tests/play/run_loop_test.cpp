@@ -305,3 +305,45 @@ TEST_F(PlayTest, HeldTurnKeyTurnsThePieceOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlayTest, FreiClockStaysAtOneAndNeverTimesOut) {
+    difficulty = " frei ";
+    writeLevel("test.lev", pushMirrorLevel());
+    const PlayedRun run = play("test.lev", "", {}, 160);
+    ASSERT_EQ(run.frames.size(), 160u);
+    EXPECT_EQ(run.result.endCode, 0);
+    EXPECT_EQ(run.frames.back().timeLeft, 1);
+    EXPECT_TRUE(screenShowsText(2, 50, "Zeit: 1 "));
+}
+
+struct MissingSetCase {
+    const char* setName;
+    int16_t clockBefore;
+    int endCode;
+    uint16_t bonus;
+};
+
+class MissingSet : public PlayTest, public ::testing::WithParamInterface<MissingSetCase> {};
+
+// Nothing is loaded: the board stays empty, without even a border, and the
+// clock keeps its earlier value, scaled by the difficulty once more.
+TEST_P(MissingSet, PlaysTheEmptiedBoardForOneFrame) {
+    const MissingSetCase c = GetParam();
+    difficulty = "leicht";
+    timeLeft = c.clockBefore;
+    players[1].x = 32;
+    players[1].y = 24;
+    const PlayedRun run = play(c.setName, "1 right down\n");
+    EXPECT_EQ(run.frames.size(), 1u);
+    EXPECT_EQ(run.result.endCode, c.endCode);
+    EXPECT_EQ(score, c.bonus);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sets, MissingSet,
+                         ::testing::Values(MissingSetCase{"missing.lev", 5, endWon, 10},
+                                           MissingSetCase{"", 5, endWon, 10},
+                                           MissingSetCase{"missing.lev", 0, endPlayer1Lost, 0}));
+
+}  // namespace
