@@ -7,15 +7,28 @@ namespace png {
 
 namespace {
 
-void movePassBytes(const uint8_t* source, uint64_t rows, uint64_t columns, const Adam7Pass& pass) {
-    const size_t pixelBytes = header.bytesPerPixel;
+// Pixels of whole bytes; the size is a constant here so that each copy is
+// a single move.
+template <size_t PixelBytes>
+void movePassPixels(const uint8_t* source, uint64_t rows, uint64_t columns, const Adam7Pass& pass) {
     const size_t sourceLength = rowSampleBytes(columns) + 1;
     const size_t targetLength = rowLength();
+    const size_t step = PixelBytes << pass.shiftX;
     for (uint64_t j = 0; j < rows; ++j) {
         const uint8_t* from = source + j * sourceLength + 1;
-        uint8_t* to = imageRows.data + (pass.startY + (j << pass.shiftY)) * targetLength + 1 + pass.startX * pixelBytes;
-        const size_t step = pixelBytes << pass.shiftX;
-        for (uint64_t i = 0; i < columns; ++i, from += pixelBytes, to += step) std::memcpy(to, from, pixelBytes);
+        uint8_t* to = imageRows.data + (pass.startY + (j << pass.shiftY)) * targetLength + 1 + pass.startX * PixelBytes;
+        for (uint64_t i = 0; i < columns; ++i, from += PixelBytes, to += step) std::memcpy(to, from, PixelBytes);
+    }
+}
+
+void movePassBytes(const uint8_t* source, uint64_t rows, uint64_t columns, const Adam7Pass& pass) {
+    switch (header.bytesPerPixel) {
+    case 1: movePassPixels<1>(source, rows, columns, pass); break;
+    case 2: movePassPixels<2>(source, rows, columns, pass); break;
+    case 3: movePassPixels<3>(source, rows, columns, pass); break;
+    case 4: movePassPixels<4>(source, rows, columns, pass); break;
+    case 6: movePassPixels<6>(source, rows, columns, pass); break;
+    default: movePassPixels<8>(source, rows, columns, pass); break;
     }
 }
 

@@ -1,6 +1,7 @@
-// Undoing the five row filters of PNG. The common pixel sizes of 3 and 4
-// bytes get SSE2 versions: their rows form one long serial chain per pixel,
-// and doing a whole pixel per step is what keeps the decoder quick.
+// Undoing the five row filters of PNG. Pixels of 3, 4, 6 and 8 bytes (RGB
+// and RGBA at 8 and 16 bits) get SSE2 versions: their rows form one long
+// serial chain per pixel, and doing a whole pixel per step is what keeps
+// the decoder quick.
 #include <cstdlib>
 #include <cstring>
 
@@ -55,18 +56,47 @@ void restorePaeth(uint8_t* x, const uint8_t* p, size_t n, unsigned d) {
 
 #if defined(__SSE2__)
 
-// One pixel of 3 or 4 bytes in the low bytes of a register.
+// One pixel of D bytes in the low bytes of a register. Odd sizes are put
+// together in general registers: going through memory would stall on every
+// pixel, waiting for the partial stores to reach the load.
 template <unsigned D>
 __m128i loadPixel(const uint8_t* at) {
-    uint32_t v = 0;
-    std::memcpy(&v, at, D);
-    return _mm_cvtsi32_si128(int(v));
+    if constexpr (D == 8) return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at));
+    uint32_t low;
+    if constexpr (D == 4 || D == 6) {
+        std::memcpy(&low, at, 4);
+    } else {
+        uint16_t two;
+        std::memcpy(&two, at, 2);
+        low = uint32_t(two) | uint32_t(at[2]) << 16;
+    }
+    if constexpr (D == 6) {
+        uint16_t high;
+        std::memcpy(&high, at + 4, 2);
+        return _mm_cvtsi64_si128(int64_t(uint64_t(low) | uint64_t(high) << 32));
+    }
+    return _mm_cvtsi32_si128(int(low));
 }
 
 template <unsigned D>
 void storePixel(uint8_t* at, __m128i pixel) {
-    uint32_t v = uint32_t(_mm_cvtsi128_si32(pixel));
-    std::memcpy(at, &v, D);
+    if constexpr (D == 8) {
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(at), pixel);
+        return;
+    }
+    uint64_t v = uint64_t(_mm_cvtsi128_si64(pixel));
+    if constexpr (D == 4 || D == 6) {
+        uint32_t low = uint32_t(v);
+        std::memcpy(at, &low, 4);
+    } else {
+        uint16_t two = uint16_t(v);
+        std::memcpy(at, &two, 2);
+        at[2] = uint8_t(v >> 16);
+    }
+    if constexpr (D == 6) {
+        uint16_t high = uint16_t(v >> 32);
+        std::memcpy(at + 4, &high, 2);
+    }
 }
 
 template <unsigned D>
@@ -126,11 +156,20 @@ void restoreUpWide(uint8_t* x, const uint8_t* p, size_t n) {
     restoreUp(x + i, p + i, n - i);
 }
 
+template <unsigned D>
+void restoreWideAt(uint8_t type, uint8_t* x, const uint8_t* p, size_t n) {
+    if (type == filterSub) restoreSubWide<D>(x, n);
+    else if (type == filterAverage) restoreAverageWide<D>(x, p, n);
+    else restorePaethWide<D>(x, p, n);
+}
+
+// Sub, Average or Paeth with a row above (none needed for Sub).
 bool restoreWide(uint8_t type, uint8_t* x, const uint8_t* p, size_t n, unsigned d) {
-    switch (type) {
-    case filterSub: d == 3 ? restoreSubWide<3>(x, n) : restoreSubWide<4>(x, n); return true;
-    case filterAverage: d == 3 ? restoreAverageWide<3>(x, p, n) : restoreAverageWide<4>(x, p, n); return true;
-    case filterPaeth: d == 3 ? restorePaethWide<3>(x, p, n) : restorePaethWide<4>(x, p, n); return true;
+    switch (d) {
+    case 3: restoreWideAt<3>(type, x, p, n); return true;
+    case 4: restoreWideAt<4>(type, x, p, n); return true;
+    case 6: restoreWideAt<6>(type, x, p, n); return true;
+    case 8: restoreWideAt<8>(type, x, p, n); return true;
     default: return false;
     }
 }
@@ -165,11 +204,8 @@ bool restoreRow(uint8_t* row, const uint8_t* previous, size_t length, unsigned d
         restoreUpWide(x, p, n);
         return true;
     }
-    // Rows of 3- and 4-byte pixels are always whole pixels long.
-    if ((distance == 3 || distance == 4) && n % distance == 0) {
-        if (type == filterSub) return restoreWide(type, x, nullptr, n, distance);
-        if (p) return restoreWide(type, x, p, n, distance);
-    }
+    // Rows of pixels of whole bytes are always whole pixels long.
+    if (n % distance == 0 && (type == filterSub || p) && restoreWide(type, x, p, n, distance)) return true;
 #endif
     switch (type) {
     case filterSub: restoreSub(x, n, distance); break;

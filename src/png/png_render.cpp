@@ -134,6 +134,10 @@ void convertGreyAlpha16(const uint8_t* s, uint32_t* out, uint32_t width) {
 }
 
 void convertRgb16(const uint8_t* s, uint32_t* out, uint32_t width) {
+    if (!header.hasGamma && !header.hasTransparency) {
+        for (uint32_t x = 0; x < width; ++x, s += 6) out[x] = argb(255, s[0], s[2], s[4]);
+        return;
+    }
     for (uint32_t x = 0; x < width; ++x, s += 6) {
         uint16_t r = sample16(s), g = sample16(s + 2), b = sample16(s + 4);
         bool keyed = header.hasTransparency && r == transparentRed && g == transparentGreen && b == transparentBlue;
@@ -142,6 +146,10 @@ void convertRgb16(const uint8_t* s, uint32_t* out, uint32_t width) {
 }
 
 void convertRgbAlpha16(const uint8_t* s, uint32_t* out, uint32_t width) {
+    if (!header.hasGamma) {
+        for (uint32_t x = 0; x < width; ++x, s += 8) out[x] = argb(s[6], s[0], s[2], s[4]);
+        return;
+    }
     for (uint32_t x = 0; x < width; ++x, s += 8)
         out[x] = argb(s[6], channel16(sample16(s)), channel16(sample16(s + 2)), channel16(sample16(s + 4)));
 }
