@@ -63,7 +63,7 @@ bool showJobList() {
     platform::Image* copy = saveScreen();
     platform::clearScreen();
     bool closed = false;
-    const int count = jobCount;
+    const int count = jobCount < jobSlots ? jobCount : jobSlots - 1;
     for (int i = 1; i <= count && !closed; ++i) {
         platform::printLine(jobListLine(jobs[i]));
         if (i % jobListPageLines == 0 || i == count) {
