@@ -347,3 +347,27 @@ INSTANTIATE_TEST_SUITE_P(Sets, MissingSet,
                                            MissingSetCase{"missing.lev", 0, endPlayer1Lost, 0}));
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlayTest, TheLevelStaysFrozenUntilTheStartKey) {
+    writeLevel("test.lev", pushMirrorLevel());
+    const double before = platform::clockSeconds();
+    platform::headless::queueKeyAfter(5.0, " ");
+    const PlayedRun run = play("test.lev", "1 esc\n");
+    ASSERT_EQ(run.frames.size(), 1u);
+    EXPECT_GE(run.frames[0].clock - before, 5.0);
+    EXPECT_EQ(run.result.endCode, endQuit);
+}
+
+TEST_F(PlayTest, ClosingTheWindowAtTheStartKeyEndsTheRunBeforeItsFirstFrame) {
+    writeLevel("test.lev", pushMirrorLevel());
+    platform::headless::queueKeyAfter(2.0, platform::windowCloseKey);
+    const PlayedRun run = play("test.lev", "1 up\n");
+    EXPECT_TRUE(run.frames.empty());
+    EXPECT_EQ(run.result.endCode, endWindowClosed);
+    EXPECT_EQ(run.result.livesLost, 0);
+    EXPECT_EQ(run.keyWaits, 1);
+}
+
+}  // namespace
