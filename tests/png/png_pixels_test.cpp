@@ -19,12 +19,14 @@ Picture picture(uint32_t w, uint32_t h, uint8_t depth, uint8_t colourType, Bytes
     return p;
 }
 
-Picture randomPicture(uint32_t w, uint32_t h, uint8_t depth, uint8_t colourType, unsigned seed) {
+// Smooth runs with noise, so that every filter has something to do; or
+// (coarse) a few far-apart levels, which give the Paeth predictor many ties.
+Picture randomPicture(uint32_t w, uint32_t h, uint8_t depth, uint8_t colourType, unsigned seed, bool coarse = false) {
     Picture p = picture(w, h, depth, colourType, {});
     std::mt19937 random(seed);
     p.samples.resize(p.rowBytes() * h);
-    // Smooth runs with noise, so that every filter has something to do.
-    for (size_t i = 0; i < p.samples.size(); ++i) p.samples[i] = uint8_t(i / 5 * 3 + random() % 9);
+    for (size_t i = 0; i < p.samples.size(); ++i)
+        p.samples[i] = coarse ? uint8_t(random() % 3 * 100) : uint8_t(i / 5 * 3 + random() % 9);
     if (colourType == 3) {
         for (int i = 0; i < (1 << depth); ++i) p.palette.insert(p.palette.end(), {uint8_t(i * 3), uint8_t(255 - i), uint8_t(i * 7)});
     }
@@ -139,8 +141,10 @@ TEST_F(PngLoaderTest, AllFiltersAtAllPixelSizes) {
     unsigned seed = 1;
     for (const Kind& kind : kinds)
         for (uint32_t w : widths)
-            for (int choice : {0, 1, 2, 3, 4, filterCycle}) {
-                Picture p = randomPicture(w, 9, kind.depth, kind.colourType, seed++);
+            for (int choice : {0, 1, 2, 3, 4, filterCycle, -3}) {
+                // -3: Paeth on coarse levels
+                Picture p = randomPicture(w, 9, kind.depth, kind.colourType, seed++, choice == -3);
+                if (choice == -3) choice = 4;
                 ImagePtr plain = load(encode(p, false, choice));
                 ImagePtr adam7 = load(encode(p, true, choice));
                 ASSERT_TRUE(plain && adam7) << int(kind.depth) << "/" << int(kind.colourType) << " w" << w;
