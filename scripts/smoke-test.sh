@@ -47,6 +47,8 @@ geometry=$(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {p
 echo "window: $geometry"
 [[ "$geometry" == "640x480" ]] || fail "window is $geometry, not 640x480"
 import -window root "$out/start.png"
+brightness=$(convert "$out/start.png" -format '%[fx:mean]' info:)
+awk -v b="$brightness" 'BEGIN { exit !(b > 0.005) }' || fail "the screen stayed black ($brightness)"
 xdotool key --window "$window" Escape
 wait_for_end || fail "exit status after Escape: $?"
 
