@@ -8,6 +8,10 @@
 // only ever looks at the row above.
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "png/png_state.h"
 
 namespace png {
@@ -108,7 +112,19 @@ void convertRgb8(const uint8_t* s, uint32_t* out, uint32_t width) {
 
 void convertRgbAlpha8(const uint8_t* s, uint32_t* out, uint32_t width) {
     if (!header.hasGamma) {
-        for (uint32_t x = 0; x < width; ++x) {
+        uint32_t x = 0;
+#if defined(__SSE2__)
+        // Four pixels at a time: swap the red and blue bytes of each.
+        const __m128i alphaGreen = _mm_set1_epi32(int(0xFF00FF00u)), low = _mm_set1_epi32(0xFF);
+        for (; x + 4 <= width; x += 4) {
+            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 4 * size_t(x)));
+            __m128i swapped = _mm_or_si128(_mm_and_si128(v, alphaGreen),
+                                           _mm_or_si128(_mm_and_si128(_mm_srli_epi32(v, 16), low),
+                                                        _mm_slli_epi32(_mm_and_si128(v, low), 16)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), swapped);
+        }
+#endif
+        for (; x < width; ++x) {
             uint32_t v;
             std::memcpy(&v, s + 4 * size_t(x), 4);   // bytes R, G, B, A
             out[x] = (v & 0xFF00FF00) | (v >> 16 & 0xFF) | (v & 0xFF) << 16;
