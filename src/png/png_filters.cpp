@@ -5,7 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#if defined(__SSE2__)
+#if defined(__SSE2__) && defined(__x86_64__)
+#define QUARZ_PNG_SSE2 1
 #include <emmintrin.h>
 #endif
 
@@ -54,7 +55,7 @@ void restorePaeth(uint8_t* x, const uint8_t* p, size_t n, unsigned d) {
 
 // ---------------------------------------------------------------- SSE2
 
-#if defined(__SSE2__)
+#if defined(QUARZ_PNG_SSE2)
 
 // One pixel of D bytes in the low bytes of a register. Odd sizes are put
 // together in general registers: going through memory would stall on every
@@ -199,7 +200,7 @@ bool restoreRow(uint8_t* row, const uint8_t* previous, size_t length, unsigned d
     default: return false;
     }
     row[0] = 0;
-#if defined(__SSE2__)
+#if defined(QUARZ_PNG_SSE2)
     if (type == filterUp) {
         restoreUpWide(x, p, n);
         return true;

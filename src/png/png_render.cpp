@@ -8,7 +8,8 @@
 // only ever looks at the row above.
 #include <cstring>
 
-#if defined(__SSE2__)
+#if defined(__SSE2__) && defined(__x86_64__)
+#define QUARZ_PNG_SSE2 1
 #include <emmintrin.h>
 #endif
 
@@ -113,7 +114,7 @@ void convertRgb8(const uint8_t* s, uint32_t* out, uint32_t width) {
 void convertRgbAlpha8(const uint8_t* s, uint32_t* out, uint32_t width) {
     if (!header.hasGamma) {
         uint32_t x = 0;
-#if defined(__SSE2__)
+#if defined(QUARZ_PNG_SSE2)
         // Four pixels at a time: swap the red and blue bytes of each.
         const __m128i alphaGreen = _mm_set1_epi32(int(0xFF00FF00u)), low = _mm_set1_epi32(0xFF);
         for (; x + 4 <= width; x += 4) {
