@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <deque>
 #include <map>
 
 struct FSOUND_SAMPLE {
@@ -35,9 +36,13 @@ constexpr int outputChannels = 2;
 bool audioOpen = false;
 int outputRate = 0;
 int channelCount = 0;
-// Every handle the layer has given out and not yet released: a handle that
-// is not listed here is ignored, so a double free or a call after
-// FSOUND_Close does no harm.
+// Every record ever made stays here, a released one as an empty husk, so
+// that no address is ever handed out twice: a stale handle can never come to
+// mean a newer sample.
+std::deque<FSOUND_SAMPLE> sampleRecords;
+std::deque<FMUSIC_MODULE> moduleRecords;
+// The handles given out and not yet released: a handle that is not listed
+// here is ignored, so a double free or a call after FSOUND_Close does no harm.
 std::vector<FSOUND_SAMPLE*> liveSamples;
 std::vector<FMUSIC_MODULE*> liveModules;
 std::map<int, FSOUND_SAMPLE*> slots;
@@ -69,7 +74,7 @@ void releaseSample(FSOUND_SAMPLE* sample) {
     Mix_FreeChunk(sample->chunk);   // halts the channels that play it
     if (sample->slot >= 0) slots.erase(sample->slot);
     liveSamples.erase(std::find(liveSamples.begin(), liveSamples.end(), sample));
-    delete sample;
+    sample->chunk = nullptr;
 }
 
 // Runs on the audio thread, before the effects are mixed on top.
@@ -95,7 +100,7 @@ void releaseModule(FMUSIC_MODULE* module) {
     if (currentModule == module) stopCurrentModule();
     openmpt_module_destroy(module->module);
     liveModules.erase(std::find(liveModules.begin(), liveModules.end(), module));
-    delete module;
+    module->module = nullptr;
 }
 
 int firstFreeSlot() {
@@ -174,8 +179,8 @@ FSOUND_SAMPLE* FSOUND_Sample_Load(int slot, const char* path, unsigned mode, int
         return nullptr;
     }
     if (slot >= 0 && slots.count(slot)) releaseSample(slots[slot]);
-    auto* sample = new FSOUND_SAMPLE{chunk, (mode & (FSOUND_LOOP_NORMAL | FSOUND_LOOP_BIDI)) != 0,
-                                     slot >= 0 ? slot : -1, name};
+    FSOUND_SAMPLE* sample = &sampleRecords.emplace_back(
+        FSOUND_SAMPLE{chunk, (mode & (FSOUND_LOOP_NORMAL | FSOUND_LOOP_BIDI)) != 0, slot >= 0 ? slot : -1, name});
     liveSamples.push_back(sample);
     if (sample->slot >= 0) slots[sample->slot] = sample;
     note("FSOUND_Sample_Load " + std::to_string(slot) + " " + name + " ok");
@@ -214,7 +219,7 @@ FMUSIC_MODULE* FMUSIC_LoadSong(const char* path) {
         return nullptr;
     }
     openmpt_module_set_repeat_count(loaded, -1);   // a module plays on by its own jumps
-    auto* module = new FMUSIC_MODULE{loaded, name};
+    FMUSIC_MODULE* module = &moduleRecords.emplace_back(FMUSIC_MODULE{loaded, name});
     liveModules.push_back(module);
     note("FMUSIC_LoadSong " + name + " ok");
     return module;

@@ -74,6 +74,15 @@ Wave bandPass(const Wave& input, double centre, double q) {
     return out;
 }
 
+// Rounds off the highest peaks (a tanh curve of strength `drive`), so that a
+// sharp attack does not set the level of the whole sound.
+void saturate(Wave& wave, double drive) {
+    double peak = 0;
+    for (double v : wave) peak = std::max(peak, std::fabs(v));
+    if (peak <= 0) return;
+    for (double& v : wave) v = std::tanh(drive * v / peak) / std::tanh(drive) * peak;
+}
+
 // Removes any constant offset, so the speaker cone rests where it started.
 void removeDc(Wave& wave) {
     double high = 0, previousIn = 0;
@@ -146,6 +155,7 @@ Wave turnClick() {
     addPing(wave, 0.175, 1700, 0.006, 0.6);
     addPing(wave, 0.175, 380, 0.012, 0.45);
     addNoiseBurst(wave, noise, 0.175, 0.002, 6000, 0.35);
+    saturate(wave, 2.5);
     removeDc(wave);
     fadeEnds(wave, 0.001, 0.012);
     return wave;
@@ -191,8 +201,9 @@ Wave shatter() {
         addPing(wave, t, 250 + 250 * noise.unit(), 0.015, 0.35 * std::exp(-t / 0.3));
         addNoiseBurst(wave, noise, t, 0.004, 3000, 0.2 * std::exp(-t / 0.3));
     }
+    saturate(wave, 1.5);   // the crunch
     removeDc(wave);
-    fadeEnds(wave, 0.001, 0.06);
+    fadeEnds(wave, 0.002, 0.06);
     return wave;
 }
 
@@ -207,10 +218,13 @@ Levels measure(const Wave& wave) {
     }
     const size_t window = static_cast<size_t>(0.05 * rate);
     double windowSum = 0, loudest = 0;
+    // Whole windows only (or the whole wave when it is shorter): a part
+    // window at the start would overstate a sharp attack.
+    const size_t span = std::min(window, wave.size());
     for (size_t i = 0; i < wave.size(); ++i) {
         windowSum += wave[i] * wave[i];
-        if (i >= window) windowSum -= wave[i - window] * wave[i - window];
-        loudest = std::max(loudest, windowSum / static_cast<double>(std::min(i + 1, window)));
+        if (i >= span) windowSum -= wave[i - span] * wave[i - span];
+        if (i + 1 >= span) loudest = std::max(loudest, windowSum / static_cast<double>(span));
     }
     auto db = [](double power) { return power > 0 ? 10 * std::log10(power) : -200.0; };
     l.peakDb = db(peak * peak);
