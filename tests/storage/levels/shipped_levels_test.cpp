@@ -3,7 +3,7 @@
 // level is won or lost while the player stands still.
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include <cstdio>
 #include <sstream>
 
 #include "headless_fixture.h"
@@ -77,13 +77,11 @@ Outcome play(const fs::path& setFile, int number, std::vector<HeldKeys> script, 
     std::ostringstream out;
     std::string error;
     EXPECT_TRUE(runReplay(options, out, error)) << error;
-    std::smatch m;
-    std::string text = out.str();
     Outcome outcome;
-    static const std::regex result(
-        R"(\{"result":\{"frames":(-?\d+),"endCode":(-?\d+),"livesLost":(-?\d+),"score":(-?\d+)\}\})");
-    if (std::regex_search(text, m, result))
-        outcome = {std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4])};
+    size_t at = out.str().rfind("{\"result\":");
+    if (at != std::string::npos)
+        std::sscanf(out.str().c_str() + at, "{\"result\":{\"frames\":%d,\"endCode\":%d,\"livesLost\":%d,\"score\":%d",
+                    &outcome.frames, &outcome.endCode, &outcome.livesLost, &outcome.score);
     return outcome;
 }
 
