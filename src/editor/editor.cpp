@@ -1,7 +1,27 @@
 #include "editor/editor.h"
 
-// The editor is not built yet: leaving it at once ends the program cleanly.
+#include "editor/editor_actions.h"
+#include "editor/editor_screen.h"
+#include "editor/editor_state.h"
+#include "editor/set_choice.h"
+#include "model/globals.h"
+
+std::string editorSetName;
+uint16_t currentLevel = 1;
+uint8_t cursorX = 1;
+uint8_t cursorY = 1;
+
 void editLevelSet(std::string& setName, uint16_t& levelNumber) {
-    (void)setName;
-    (void)levelNumber;
+    editorSetName = setName;
+    currentLevel = levelNumber;
+    showPlainTitle();
+    runMode = runEditor;
+    // Escape in a set goes back to the set prompt with the set's name offered.
+    while (chooseSet() == EditorStep::keepEditing) {
+        openSet();
+        if (runEditingLoop() == EditorStep::leaveEditor) break;
+    }
+    runMode = runGame;
+    setName = editorSetName;
+    levelNumber = currentLevel;
 }

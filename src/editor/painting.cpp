@@ -1,0 +1,37 @@
+// Painting the playfield: one cell, a rectangle, or all of it.
+#include <algorithm>
+
+#include "editor/editor_actions.h"
+#include "editor/editor_screen.h"
+#include "editor/prompt_input.h"
+#include "mechanics/drawing.h"
+#include "model/board.h"
+#include "platform/platform.h"
+
+void paintCell(int x, int y, uint16_t value) {
+    board[x][y] = value;
+    drawCell(x, y, 255, 255);
+}
+
+EditorStep fillRectangle(int x1, int y1, int x2, int y2, uint16_t value) {
+    const auto [left, right] = std::minmax(x1, x2);
+    const auto [top, bottom] = std::minmax(y1, y2);
+    for (int x = left; x <= right; ++x)
+        for (int y = top; y <= bottom; ++y) {
+            paintCell(x, y, value);
+            // Keys typed while filling are dropped; only a close request counts.
+            if (isWindowCloseKey(platform::takeKey())) return EditorStep::leaveEditor;
+        }
+    return EditorStep::keepEditing;
+}
+
+void clearPlayfield() {
+    showCountTitle();
+    for (int x = 1; x <= lastPlayColumn; ++x)
+        for (int y = firstPlayRow; y <= lastPlayRow; ++y) paintCell(x, y, 0);
+    if (!cursorOnPalette()) {
+        cursorX = 1;
+        cursorY = 1;
+    }
+    drawCursorBox();
+}
