@@ -1,6 +1,7 @@
 #include "mechanics/beams.h"
 
 #include "mechanics/drawing.h"
+#include "mechanics/figure.h"
 #include "mechanics/hits.h"
 #include "model/board.h"
 #include "model/catalogue.h"
@@ -75,12 +76,12 @@ void carryBeam(int x, int y, uint8_t direction) {
 // Pulls into (x, y) every beam that its neighbours send into it.
 void pullIn(int x, int y) {
     if (!insideBeamArea(x, y)) return;
-    togglePlayerSprite();
+    beginFigureRedraw();
     if (beamExits(x, y + 1, up)) carryBeam(x, y, up);
     if (beamExits(x, y - 1, down)) carryBeam(x, y, down);
     if (beamExits(x + 1, y, left)) carryBeam(x, y, left);
     if (beamExits(x - 1, y, right)) carryBeam(x, y, right);
-    togglePlayerSprite();
+    endFigureRedraw();
 }
 
 }  // namespace
@@ -106,6 +107,10 @@ void traceBeam(int x, int y, uint8_t direction) {
 
 void drawBeamSegment(int x, int y, bool verticalSegment) {
     // The segment is red whatever colour the texts are printed in.
+    if (verticalSegment)
+        clearFigureFrom(20 * x - 11, 20 * y - 20, 1, 20);
+    else
+        clearFigureFrom(20 * x - 20, 20 * y - 11, 20, 1);
     const uint32_t textColour = platform::currentColour();
     platform::setColour(beamRed);
     if (verticalSegment)

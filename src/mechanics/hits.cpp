@@ -1,6 +1,6 @@
 #include "mechanics/hits.h"
 
-#include "mechanics/drawing.h"
+#include "mechanics/figure.h"
 #include "model/board.h"
 #include "model/catalogue.h"
 #include "model/globals.h"
@@ -54,7 +54,7 @@ void breakCell(int x, int y, uint16_t value) {
 
 void lightDiamond(int x, int y) {
     board[x][y] = kind::litDiamond;
-    drawCell(x, y, 255, 255);
+    drawCellKeepingFigure(x, y, 255, 255);
     // The help pages show the diamond lighting up without paying for it.
     if (runMode == runHelp) return;
     score = static_cast<uint16_t>(score + diamondPoints());

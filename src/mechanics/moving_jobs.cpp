@@ -4,6 +4,7 @@
 // and the piece is drawn `phase` - 4 pixels on its way, by exclusive-or.
 #include "mechanics/beams.h"
 #include "mechanics/drawing.h"
+#include "mechanics/figure.h"
 #include "mechanics/job_steps.h"
 #include "model/board.h"
 #include "model/catalogue.h"
@@ -74,12 +75,12 @@ bool startMove(const Job& j, int tx, int ty) {
 void abandonMove(const Job& j, int tx, int ty) {
     if (j.phase <= 4) return;   // not started: nothing marked, nothing drawn
     if (lowByte(board[tx][ty]) >= movingFlag) board[tx][ty] = static_cast<uint16_t>(board[tx][ty] - movingFlag);
-    togglePlayerSprite();
-    drawCell(j.x, j.y, 255, 255);
+    beginFigureRedraw();
+    drawCellKeepingFigure(j.x, j.y, 255, 255);
     drawCellBeams(j.x, j.y);
-    drawCell(tx, ty, 255, 255);
+    drawCellKeepingFigure(tx, ty, 255, 255);
     drawCellBeams(tx, ty);
-    togglePlayerSprite();
+    endFigureRedraw();
 }
 
 // The piece covers the target tile: it lands, falls into a hole or fills it,
@@ -92,7 +93,12 @@ void arrive(Job& j, int tx, int ty) {
     eraseBeam(x, y, 0, 1);
     board[x][y] = 0;
     retraceMarked();
-    redrawCell(x, y);
+    // The vacated cell keeps the beams that ran into the piece, and they now
+    // run on through it: the tile shows them from here on.
+    beginFigureRedraw();
+    drawCellKeepingFigure(x, y, 255, 255);
+    drawCellBeams(x, y);
+    endFigureRedraw();
     if (kindOf(t) == kind::hole) {
         if (isPushableStone(j.piece)) {
             j.piece = 0;
@@ -133,9 +139,9 @@ void arrive(Job& j, int tx, int ty) {
 }  // namespace
 
 void redrawCell(int x, int y) {
-    togglePlayerSprite();
-    drawCell(x, y, 255, 255);
-    togglePlayerSprite();
+    beginFigureRedraw();
+    drawCellKeepingFigure(x, y, 255, 255);
+    endFigureRedraw();
 }
 
 bool stepMovingJob(int index) {

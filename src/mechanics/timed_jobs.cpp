@@ -6,6 +6,7 @@
 // the cell changes, in phases 0..3 before it the animation frames 1..4 show.
 #include "mechanics/beams.h"
 #include "mechanics/drawing.h"
+#include "mechanics/figure.h"
 #include "mechanics/job_steps.h"
 #include "model/board.h"
 #include "model/catalogue.h"
@@ -50,10 +51,10 @@ bool swallowPiece(Job& j) {
 }
 
 void showAnimationFrame(const Job& j) {
-    togglePlayerSprite();
-    if (j.role == plain) drawCell(j.x, j.y, board[j.x][j.y], j.phase + 1);
+    beginFigureRedraw();
+    if (j.role == plain) drawCellKeepingFigure(j.x, j.y, board[j.x][j.y], j.phase + 1);
     drawCellBeams(j.x, j.y);
-    togglePlayerSprite();
+    endFigureRedraw();
 }
 
 // An impulse stone launches the pushable piece in front of it into its slide

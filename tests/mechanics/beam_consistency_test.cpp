@@ -20,7 +20,10 @@ std::vector<std::string> randomLevel(std::mt19937& random, const std::string& pi
 }
 
 bool pushable(uint16_t v) { return v < 128 && elementKinds[v].successor == 0 && !(elementKinds[v].tileFlags & walkable); }
-bool turnable(uint16_t v) { return v < 128 && elementKinds[v].successor != 0 && elementKinds[v].successor != v; }
+bool turnable(uint16_t v) {
+    return v < 128 && !(elementKinds[v].tileFlags & walkable) && elementKinds[v].successor != 0 &&
+           elementKinds[v].successor != v;
+}
 
 std::string differences() {
     const auto now = currentBeams(), fresh = beamsFromScratch();
@@ -43,10 +46,10 @@ TEST_F(MechanicsTest, IncrementalBeamsMatchBeamsTracedAfreshOnRandomLevels) {
         paint(randomLevel(random, "\\/qphHjJ12345678S|-:=+~OBo#"));
         startLevel();
         ASSERT_EQ(currentBeams(), beamsFromScratch()) << differences();
-        // Every fifth frame player 1's slot gets a push or a turn of a random
-        // piece, as the player control writes them.
+        // Whenever player 1's slot is idle it may get a push or a turn of a
+        // random piece, as the player control writes them.
         for (int f = 1; f <= 60; ++f) {
-            if (f % 5 == 1) {
+            if (jobs[0].x == 0 && random() % 3 == 0) {
                 const int x = 1 + static_cast<int>(random() % 32), y = 5 + static_cast<int>(random() % 20);
                 const int step = random() % 2 ? 1 : -1;
                 const bool horizontal = random() % 2;
@@ -59,6 +62,16 @@ TEST_F(MechanicsTest, IncrementalBeamsMatchBeamsTracedAfreshOnRandomLevels) {
             frame();
             ASSERT_EQ(currentBeams(), beamsFromScratch()) << "frame " << f << "\n" << differences();
         }
+        // Once nothing moves or turns any more, every tile shows its piece and
+        // its beams.
+        auto busy = [] {
+            for (int j = 0; j <= jobCount; ++j)
+                if (jobs[j].x != 0) return true;
+            return false;
+        };
+        for (int f = 0; f < 30 && busy(); ++f) frame();
+        ASSERT_FALSE(busy());
+        ASSERT_EQ(cellsDrawnDifferently(), "");
     }
 }
 

@@ -25,6 +25,7 @@ TEST_F(MechanicsTest, APushedMirrorGlidesTenFramesAndTakesTheBeamsAlong) {
     EXPECT_EQ(board[11][9], 11);
     EXPECT_EQ(jobs[0].x, 0);
     EXPECT_EQ(beamGrid[10][9], right);
+    EXPECT_TRUE(showsHorizontalBeam(10, 9));
     EXPECT_TRUE(beam(11, 15, down));
     EXPECT_FALSE(beam(10, 15, down));
     EXPECT_FALSE(beam(12, 9, right));

@@ -2,6 +2,8 @@
 
 #include <deque>
 
+#include "mechanics/beams.h"
+#include "mechanics/drawing.h"
 #include "mechanics/jobs.h"
 #include "model/catalogue.h"
 #include "model/globals.h"
@@ -55,7 +57,9 @@ uint16_t kindForSymbol(char symbol) {
 }
 
 uint32_t MechanicsTest::tileColour(int kind) {
-    // Distinct dark colours, none with a red channel of 0xFF.
+    // Distinct dark colours, none with a red channel of 0xFF. The breakable
+    // stone that is being destroyed shares the pictures of the breakable stone.
+    if (kind == kind::breakingStone) kind = kind::breakableStone;
     return 0x102030u + static_cast<uint32_t>(kind) * 0x030507u;
 }
 
@@ -139,6 +143,28 @@ bool MechanicsTest::showsHorizontalBeam(int x, int y) const {
     for (int px = 20 * x - 20; px <= 20 * x - 1; ++px)
         if (pixel(px, 20 * y - 11) != 0xFF0000u) return false;
     return true;
+}
+
+std::string MechanicsTest::cellsDrawnDifferently() const {
+    std::vector<uint32_t> shown;
+    shown.reserve(400 * 640);
+    for (int py = 80; py < 480; ++py)
+        for (int px = 0; px < 640; ++px) shown.push_back(pixel(px, py));
+    for (int x = 1; x <= 32; ++x)
+        for (int y = 5; y <= 24; ++y) {
+            drawCell(x, y, 255, 255);
+            drawCellBeams(x, y);
+        }
+    std::string cells;
+    for (int x = 1; x <= 32; ++x)
+        for (int y = 5; y <= 24; ++y) {
+            bool same = true;
+            for (int py = 20 * y - 20; py < 20 * y && same; ++py)
+                for (int px = 20 * x - 20; px < 20 * x && same; ++px)
+                    same = shown[static_cast<size_t>((py - 80) * 640 + px)] == pixel(px, py);
+            if (!same) cells += "(" + std::to_string(x) + "," + std::to_string(y) + ")";
+        }
+    return cells;
 }
 
 namespace {

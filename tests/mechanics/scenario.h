@@ -54,6 +54,9 @@ protected:
     // True when the tile of (x, y) shows the vertical / horizontal beam line.
     bool showsVerticalBeam(int x, int y) const;
     bool showsHorizontalBeam(int x, int y) const;
+    // The cells whose tiles differ from the board drawn afresh (every cell's
+    // picture, then the lines of its beams), as "(x,y)" texts.
+    std::string cellsDrawnDifferently() const;
     // The colour each kind's test picture is filled with.
     static uint32_t tileColour(int kind);
 };
