@@ -144,9 +144,32 @@ void removeScratch() {
     std::filesystem::remove_all(scratch, ignored);
 }
 
+// The harness works in a scratch folder of its own: the corpus folders and
+// inputs named on the command line, and the crash inputs, stay where the
+// fuzzer was started.
+void keepPathsHere(int* argc, char*** argv) {
+    static std::vector<std::string> texts;
+    static std::vector<char*> arguments;
+    bool hasPrefix = false;
+    texts.clear();
+    for (int i = 0; i < *argc; ++i) {
+        std::string argument = (*argv)[i];
+        if (argument.rfind("-artifact_prefix=", 0) == 0) hasPrefix = true;
+        if (i > 0 && !argument.empty() && argument[0] != '-') argument = std::filesystem::absolute(argument).string();
+        texts.push_back(argument);
+    }
+    if (!hasPrefix) texts.push_back("-artifact_prefix=" + std::filesystem::current_path().string() + "/");
+    arguments.clear();
+    for (std::string& text : texts) arguments.push_back(text.data());
+    arguments.push_back(nullptr);
+    *argc = static_cast<int>(texts.size());
+    *argv = arguments.data();
+}
+
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    keepPathsHere(argc, argv);
     // Memory-backed when the machine has it: every rewrite flushes to disk.
     std::error_code ignored;
     std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ignored)
