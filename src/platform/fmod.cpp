@@ -19,6 +19,7 @@ struct FSOUND_SAMPLE {
     bool loops;
     int slot;   // -1 when the sample sits outside the slot table
     std::string path;
+    Uint64 lastStartMs = 0;
 };
 
 struct FMUSIC_MODULE {
@@ -32,6 +33,9 @@ constexpr int slotCount = 1024;
 constexpr int mixBufferFrames = 1024;   // about 21 ms at 48 kHz
 
 constexpr int outputChannels = 2;
+// The music sits 3 dB under the effects, so that an effect over a loud
+// moment of the music still has headroom.
+constexpr int musicGainMillibel = -300;
 
 bool audioOpen = false;
 int outputRate = 0;
@@ -192,10 +196,27 @@ void FSOUND_Sample_Free(FSOUND_SAMPLE* sample) {
     if (audioOpen && isLive(sample)) releaseSample(sample);
 }
 
+// The channel on which `sample` started within the last few milliseconds,
+// or -1. Two starts of one sample at the same moment (two cannons breaking in
+// one frame) would add up to twice the level and clip, and sound like one.
+int justStartedChannel(const FSOUND_SAMPLE* sample) {
+    constexpr Uint64 sameMomentMs = 10;
+    if (sample->lastStartMs == 0 || SDL_GetTicks64() - sample->lastStartMs >= sameMomentMs) return -1;
+    for (int c = 0; c < channelCount; ++c)
+        if (Mix_Playing(c) && Mix_GetChunk(c) == sample->chunk) return c;
+    return -1;
+}
+
 int FSOUND_PlaySound(int channel, FSOUND_SAMPLE* sample) {
     int used = -1;
-    if (audioOpen && isLive(sample) && channel >= FSOUND_FREE && channel < channelCount)
-        used = Mix_PlayChannel(channel, sample->chunk, sample->loops ? -1 : 0);
+    bool valid = audioOpen && isLive(sample) && channel >= FSOUND_FREE && channel < channelCount;
+    int sounding = valid && channel == FSOUND_FREE ? justStartedChannel(sample) : -1;
+    if (sounding >= 0) {
+        note("FSOUND_PlaySound " + nameOf(sample) + " ok, sounding already");
+        return sounding;
+    }
+    if (valid) used = Mix_PlayChannel(channel, sample->chunk, sample->loops ? -1 : 0);
+    if (used >= 0) sample->lastStartMs = SDL_GetTicks64();
     note("FSOUND_PlaySound " + nameOf(sample) + (used >= 0 ? " ok" : " failed"));
     return used;
 }
@@ -219,6 +240,7 @@ FMUSIC_MODULE* FMUSIC_LoadSong(const char* path) {
         return nullptr;
     }
     openmpt_module_set_repeat_count(loaded, -1);   // a module plays on by its own jumps
+    openmpt_module_set_render_param(loaded, OPENMPT_MODULE_RENDER_MASTERGAIN_MILLIBEL, musicGainMillibel);
     FMUSIC_MODULE* module = &moduleRecords.emplace_back(FMUSIC_MODULE{loaded, name});
     liveModules.push_back(module);
     note("FMUSIC_LoadSong " + name + " ok");

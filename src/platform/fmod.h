@@ -37,7 +37,9 @@ void FSOUND_Close();
 FSOUND_SAMPLE* FSOUND_Sample_Load(int slot, const char* path, unsigned mode, int offset, int length);
 void FSOUND_Sample_Free(FSOUND_SAMPLE* sample);
 // Plays a sample on `channel` (FSOUND_FREE: any free channel); returns
-// the channel used or -1.
+// the channel used or -1. A sample asked for on any free channel while it
+// started less than 10 ms ago is not doubled: the call returns the channel
+// it sounds on.
 int FSOUND_PlaySound(int channel, FSOUND_SAMPLE* sample);
 // A music module (Impulse Tracker, and the other tracker formats libopenmpt
 // reads); null on failure or before FSOUND_Init.

@@ -98,6 +98,22 @@ TEST_F(SoundLayer, AnEffectPlaysOnceUnlessItWasLoadedToLoop) {
     EXPECT_EQ(FSOUND_IsPlaying(second), 0);
 }
 
+TEST_F(SoundLayer, AnEffectAskedForTwiceAtOnceSoundsOnce) {
+    ASSERT_EQ(FSOUND_Init(48000, 32, 0), 1);
+    FSOUND_SAMPLE* shatter = FSOUND_Sample_Load(3, soundFile("bruch.mp3").c_str(), playOnce, 0, 0);
+    ASSERT_NE(shatter, nullptr);
+    // Two cannons broken in one frame: one sound, not one at twice the level.
+    int first = FSOUND_PlaySound(FSOUND_FREE, shatter);
+    ASSERT_GE(first, 0);
+    EXPECT_EQ(FSOUND_PlaySound(FSOUND_FREE, shatter), first);
+    EXPECT_EQ(FSOUND_GetChannelsPlaying(), 1);
+    // A moment later it is a second shatter of its own.
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    int later = FSOUND_PlaySound(FSOUND_FREE, shatter);
+    EXPECT_GE(later, 0);
+    EXPECT_NE(later, first);
+}
+
 TEST_F(SoundLayer, ASlotHoldsOneSampleAtATime) {
     ASSERT_EQ(FSOUND_Init(48000, 32, 0), 1);
     FSOUND_SAMPLE* old = FSOUND_Sample_Load(5, soundFile("dreh.mp3").c_str(), playOnce, 0, 0);
@@ -180,10 +196,11 @@ TEST_F(SoundLayer, TheMusicLoopsWithoutASeam) {
         quietest = std::min(quietest, rmsDb(frames, at, at + window));
     EXPECT_GT(quietest, -40.0);
     EXPECT_NEAR(rmsDb(frames, seam + 2 * rate, seam + 4 * rate), rmsDb(frames, 2 * rate, 4 * rate), 0.5);
-    // Pleasantly loud, never clipped.
+    // Pleasantly loud under the effects (the layer plays it 3 dB below the
+    // module's own level), never clipped.
     double level = rmsDb(frames, 0, seam);
-    EXPECT_GT(level, -22.0);
-    EXPECT_LT(level, -15.0);
+    EXPECT_GT(level, -25.0);
+    EXPECT_LT(level, -18.0);
     int peak = 0;
     for (size_t i = 0; i < 2 * seam; ++i) peak = std::max(peak, std::abs(static_cast<int>(frames[i])));
     EXPECT_LT(peak, 32767);
