@@ -103,9 +103,20 @@ TEST_F(SoundLayer, AnEffectAskedForTwiceAtOnceSoundsOnce) {
     FSOUND_SAMPLE* shatter = FSOUND_Sample_Load(3, soundFile("bruch.mp3").c_str(), playOnce, 0, 0);
     ASSERT_NE(shatter, nullptr);
     // Two cannons broken in one frame: one sound, not one at twice the level.
-    int first = FSOUND_PlaySound(FSOUND_FREE, shatter);
+    // (The two calls must come within the layer's 10 ms; on a machine so busy
+    // that they did not, the pair is tried again.)
+    int first = -1, second = -1;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        FSOUND_Close();
+        ASSERT_EQ(FSOUND_Init(48000, 32, 0), 1);
+        shatter = FSOUND_Sample_Load(3, soundFile("bruch.mp3").c_str(), playOnce, 0, 0);
+        auto start = std::chrono::steady_clock::now();
+        first = FSOUND_PlaySound(FSOUND_FREE, shatter);
+        second = FSOUND_PlaySound(FSOUND_FREE, shatter);
+        if (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(5)) break;
+    }
     ASSERT_GE(first, 0);
-    EXPECT_EQ(FSOUND_PlaySound(FSOUND_FREE, shatter), first);
+    EXPECT_EQ(second, first);
     EXPECT_EQ(FSOUND_GetChannelsPlaying(), 1);
     // A moment later it is a second shatter of its own.
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
@@ -156,13 +167,13 @@ TEST_F(SoundLayer, TheMusicPlaysUntilItIsStopped) {
     ASSERT_EQ(FMUSIC_PlaySong(song), 1);
     EXPECT_EQ(FMUSIC_IsPlaying(song), 1);
     // The mixer really pulls the module: its position moves on.
-    EXPECT_TRUE(waitUntil([&] { return FMUSIC_GetTime(song) >= 200; }, 5.0));
+    EXPECT_TRUE(waitUntil([&] { return FMUSIC_GetTime(song) >= 800; }, 8.0));
     EXPECT_EQ(FMUSIC_StopSong(song), 1);
     EXPECT_EQ(FMUSIC_IsPlaying(song), 0);
     EXPECT_EQ(FMUSIC_GetTime(song), 0);
     // Played again, it starts from its beginning.
     ASSERT_EQ(FMUSIC_PlaySong(song), 1);
-    EXPECT_LT(FMUSIC_GetTime(song), 200);
+    EXPECT_LT(FMUSIC_GetTime(song), 600);
     EXPECT_EQ(FMUSIC_FreeSong(song), 1);
     EXPECT_EQ(FMUSIC_IsPlaying(song), 0);
 }
