@@ -1,7 +1,8 @@
 // The game's sound calls over SDL2_mixer: effects are Mix_Chunks on the
 // mixer's channels; the music module is rendered by libopenmpt into the
 // mixer's music hook, so that it loops by its own jumps without a seam (the
-// mixer's own module decoder restarts a module at its end with a gap).
+// mixer's own module decoder, libmodplug, ends the module and starts it
+// again, tens of milliseconds off the beat).
 #include "platform/fmod.h"
 
 #include <SDL.h>
