@@ -96,6 +96,8 @@ TEST_F(Startup, DebugModeLoadsTheCatalogueAndStartsTheMenu) {
 TEST_F(Startup, EditorOptionSetsHardDifficultyAndDebugMode) {
     std::ofstream("level/a.lev").put('\0');
     difficulty = "leicht";
+    // The editor asks for a set first; Escape there leaves it at once.
+    platform::headless::queueKey("\x1b");
     EXPECT_EQ(runProgram("-e a.lev"), 0);
     EXPECT_EQ(difficulty, "schwer");
     EXPECT_EQ(debugMode, 255);
