@@ -6,8 +6,10 @@
 
 namespace {
 
-constexpr int16_t longestTime = 995;   // "+" stops at 995 + 5
-constexpr int16_t shortestTime = 20;   // "-" stops below 20 + 5
+// The level's time moves in steps of 5 and stays within 0..999: "+" adds
+// while it is below 995, "-" takes away while it is above 20.
+constexpr int16_t raiseTimeBelow = 995;
+constexpr int16_t lowerTimeAbove = 20;
 constexpr int16_t timeStep = 5;
 
 bool isKey(const std::string& key, const char* lower, const char* upper) { return key == lower || key == upper; }
@@ -18,8 +20,8 @@ uint16_t paletteCell(int x, int y) { return board[x][y]; }
 // cell's automatic speed with it on the playfield.
 void changeTimeOrSpeed(int step) {
     if (cursorOnPalette()) {
-        if (step > 0 && timeLeft < longestTime) timeLeft = static_cast<int16_t>(timeLeft + timeStep);
-        else if (step < 0 && timeLeft > shortestTime) timeLeft = static_cast<int16_t>(timeLeft - timeStep);
+        if (step > 0 && timeLeft < raiseTimeBelow) timeLeft = static_cast<int16_t>(timeLeft + timeStep);
+        else if (step < 0 && timeLeft > lowerTimeAbove) timeLeft = static_cast<int16_t>(timeLeft - timeStep);
         else return;
         showTimeLine();
         return;

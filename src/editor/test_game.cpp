@@ -1,7 +1,6 @@
 // The test game ("t"): the level on the board is played as it stands, through
 // a temporary single-level file, and the editor comes back unchanged.
 #include <algorithm>
-#include <iterator>
 
 #include "editor/editor_actions.h"
 #include "editor/editor_screen.h"
