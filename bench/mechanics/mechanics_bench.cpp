@@ -1,11 +1,12 @@
 // How long the mechanics take in the worst frame of a dense level, and what
 // recomputing the same board's beams from scratch would cost instead.
 //
-// The level: 20 cannons (ten firing right from column 1, ten firing down
-// from row 5), half mirrors that split their beams right and down, and 600
-// automatic cells: fixed stones with a hole that turn between passing
+// The level: 27 cannons (19 firing right from column 1, eight firing down
+// from row 5), 12 half mirrors that split their beams right and down, and
+// 600 automatic cells: fixed stones with a hole that turn between passing
 // horizontal and vertical beams, and free cells that open into holes and
-// close again, with periods of 1 to 4 units. Beams cross almost every cell,
+// close again, with periods of 1 to 4 units (so that all of them change
+// together every 144 frames). Beams cross almost every cell,
 // and each turn of a stone erases and re-traces everything downstream of it.
 // No beam can run up or left, so no cannon is ever hit and the level stays
 // this dense for all 10 000 frames.
@@ -67,27 +68,22 @@ void stopHeadless() {
 void paintDenseLevel() {
     clearBoardState();
     std::mt19937 random(1994);
-    int automatic = 0;
     for (int x = 1; x <= 32; ++x)
         for (int y = 5; y <= 24; ++y) {
-            uint16_t v = 0;
-            const bool edge = x == 1 || y == 5;
-            if (x == 1 && y == 5)
-                v = kind::fixedStone;
-            else if (x == 1 && y % 2 == 0)
-                v = kind::laserRight;
-            else if (y == 5 && x % 3 == 0)
-                v = kind::laserDown;
-            else if (!edge && random() % 20 == 0)
-                v = 15;   // half mirror, top left to bottom right: right and down only
-            else if (automatic < 600) {
-                const uint16_t piece = !edge && random() % 10 == 0 ? (random() % 2 ? 31 : 32) : 0;
-                v = static_cast<uint16_t>(piece | (1 + random() % 4) << 8);
-                ++automatic;
-            }
-            board[x][y] = v;
+            const uint16_t piece = random() % 20 == 0 ? (random() % 2 ? 31 : 32) : 0;
+            board[x][y] = static_cast<uint16_t>(piece | (1 + random() % 4) << 8);
         }
-    board[16][14] = kind::player1Start;
+    board[1][5] = kind::player1Start;
+    for (int y = 6; y <= 24; ++y) board[1][y] = kind::laserRight;
+    for (int x = 4; x <= 32; x += 4) board[x][5] = kind::laserDown;
+    // 12 half mirrors, top left to bottom right: they split beams right and
+    // down only.
+    for (int placed = 0; placed < 12;) {
+        const int x = 2 + static_cast<int>(random() % 31), y = 6 + static_cast<int>(random() % 19);
+        if (board[x][y] < 256) continue;
+        board[x][y] = 15;
+        ++placed;
+    }
 }
 
 void setUpDenseLevel() {

@@ -92,9 +92,11 @@ uint8_t beamExits(int x, int y, uint8_t mask) {
     const uint16_t bits = beamsAt(x, y);
     if (bits == 0) return 0;
     const ElementKind& k = kindAt(x, y);
-    uint8_t exits = 0;
-    for (uint8_t d : directionOrder)
-        if (bits & d) exits = static_cast<uint8_t>(exits | exitsFor(k, d));
+    unsigned exits = 0;
+    if (bits & up) exits |= k.exitsUp;
+    if (bits & down) exits |= k.exitsDown;
+    if (bits & left) exits |= k.exitsLeft;
+    if (bits & right) exits |= k.exitsRight;
     return static_cast<uint8_t>(exits & mask);
 }
 
