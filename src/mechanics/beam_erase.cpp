@@ -28,12 +28,12 @@ int stepY(uint8_t direction) { return direction == up ? -1 : direction == down ?
 // pass can note each cell direction it handles once, plus a few calls without
 // a direction, so the list never runs over; a cell is noted more than once
 // when several of its beams were cut.
-struct RetraceCell {
+struct CellPosition {
     uint8_t x;
     uint8_t y;
 };
 constexpr int retraceCapacity = cellDirections + 64;
-RetraceCell retraceList[retraceCapacity];
+CellPosition retraceList[retraceCapacity];
 int retraceCount = 0;
 
 void noteForRetrace(int x, int y) {
@@ -107,7 +107,7 @@ bool takeOutArrival(int x, int y, unsigned direction, Arrival arrival, EraseStep
 // redrawn once, at the place of its last finish: tiles do not overlap and
 // nothing else draws while an erase runs, so the screen ends up the same as
 // with a redraw at every finish.
-RetraceCell redrawList[cellDirections + 8];
+CellPosition redrawList[cellDirections + 8];
 int redrawCount = 0;
 int lastRedrawOf[beamColumns][beamRows];
 
