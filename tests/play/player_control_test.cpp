@@ -31,6 +31,10 @@ struct AheadCase {
     Outcome outcome;
 };
 
+// Test names carry the case's name; this keeps gtest from dumping its bytes.
+void PrintTo(const AheadCase& c, std::ostream* os) { *os << c.name; }
+
+
 class CellAhead : public PlayerControl, public ::testing::WithParamInterface<AheadCase> {};
 
 TEST_P(CellAhead, GivesTheRightCommand) {
@@ -195,7 +199,8 @@ struct SourceCase {
     int scanCode;        // 0: a joystick reading instead
     float joyXValue, joyYValue;
     int dx, dy;          // expected walk, 0/0 for none
-};
+};void PrintTo(const SourceCase& c, std::ostream* os) { *os << '"' << c.name << '"'; }
+
 
 class Sources : public PlayerControl, public ::testing::WithParamInterface<SourceCase> {};
 

@@ -16,7 +16,8 @@ struct DifficultyCase {
     int timeGained;
     int scaledTime;   // for a stored time of 30
     int bonusPerUnit;
-};
+};void PrintTo(const DifficultyCase& c, std::ostream* os) { *os << '"' << c.difficulty << '"'; }
+
 
 class WinByPush : public PlayTest, public ::testing::WithParamInterface<DifficultyCase> {};
 
@@ -62,7 +63,8 @@ struct LossCase {
     const char* difficulty;
     const char* script;
     size_t frame;
-};
+};void PrintTo(const LossCase& c, std::ostream* os) { *os << '"' << c.name << '"'; }
+
 
 class Loss : public PlayTest, public ::testing::WithParamInterface<LossCase> {};
 
@@ -167,7 +169,8 @@ struct KeyEndCase {
     int endCode;
     int livesLost;
     int keyWaits;
-};
+};void PrintTo(const KeyEndCase& c, std::ostream* os) { *os << '"' << c.keys << '"'; }
+
 
 class KeyEnd : public PlayTest, public ::testing::WithParamInterface<KeyEndCase> {};
 
@@ -261,7 +264,8 @@ TEST_F(PlayTest, TestGameWinWithTheClockBelowZeroPaysNoBonus) {
 struct PacingCase {
     const char* difficulty;
     double frameTime;
-};
+};void PrintTo(const PacingCase& c, std::ostream* os) { *os << '"' << c.difficulty << '"'; }
+
 
 class Pacing : public PlayTest, public ::testing::WithParamInterface<PacingCase> {};
 
@@ -323,7 +327,8 @@ struct MissingSetCase {
     int16_t clockBefore;
     int endCode;
     uint16_t bonus;
-};
+};void PrintTo(const MissingSetCase& c, std::ostream* os) { *os << '"' << c.setName << '"'; }
+
 
 class MissingSet : public PlayTest, public ::testing::WithParamInterface<MissingSetCase> {};
 

@@ -23,6 +23,9 @@ struct ShippedLevel {
     fs::path source;
     int number = 0;
 };
+// Shown by the test name already; keeps gtest from dumping the record's bytes.
+void PrintTo(const ShippedLevel& l, std::ostream* os) { *os << l.source.filename().string() << " level " << l.number; }
+
 
 std::vector<fs::path> levelSources() {
     std::vector<fs::path> sources;
