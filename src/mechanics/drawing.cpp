@@ -40,8 +40,7 @@ void drawAutomaticMark(int x, int y) {
 
 void drawSprite(uint16_t px, uint16_t py, const platform::Image* image, int how) {
     if (how == drawTile) {
-        platform::drawImageOpaque(elementKinds[kind::empty].frames[0], px, py);
-        platform::drawImageAlpha(image, px, py);
+        platform::drawImageOverImage(elementKinds[kind::empty].frames[0], image, px, py);
     } else if (how == drawXor) {
         platform::drawImageXor(image, px, py);
     }

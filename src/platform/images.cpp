@@ -62,16 +62,24 @@ void drawEach(const Image* image, int x, int y, Blend blend) {
     if (x <= -image->width || y <= -image->height || x >= screenWidth || y >= screenHeight) return;
     Span s = visiblePart(image, x, y);
     if (s.empty()) return;
+    // The screen's rows are looked up once per picture, not per row: tiles are
+    // drawn by the thousand in a busy frame.
+    uint8_t* screenTop = reinterpret_cast<uint8_t*>(detail::screenRow32(0));
+    const size_t screenPitch = static_cast<size_t>(state().screen.pitch);
     for (int iy = s.firstY; iy <= s.lastY; ++iy) {
-        const auto* source = reinterpret_cast<const uint32_t*>(image->row(iy));
-        uint32_t* target = detail::screenRow32(y + iy) + x;
-        for (int ix = s.firstX; ix <= s.lastX; ++ix) blend(target[ix], source[ix]);
+        const uint32_t* __restrict source = reinterpret_cast<const uint32_t*>(image->row(iy)) + s.firstX;
+        uint32_t* __restrict target =
+            reinterpret_cast<uint32_t*>(screenTop + screenPitch * static_cast<size_t>(y + iy)) + x + s.firstX;
+        const int count = s.lastX - s.firstX + 1;
+        for (int i = 0; i < count; ++i) blend(target[i], source[i]);
     }
     detail::markScreenChanged();
 }
 
 uint32_t blendChannel(uint32_t src, uint32_t dst, uint32_t alpha) {
-    return (src * alpha + dst * (255 - alpha) + 127) / 255;
+    // (v * 0x8081) >> 23 is v / 255 exactly for every v below 65536.
+    const uint32_t v = src * alpha + dst * (255 - alpha) + 127;
+    return (v * 0x8081u) >> 23;
 }
 
 }  // namespace
@@ -182,6 +190,40 @@ void drawImageAlpha(const Image* image, int x, int y) {
             dst = (r << 16) | (g << 8) | b;
         }
     });
+}
+
+void drawImageOverImage(const Image* under, const Image* over, int x, int y) {
+    const bool oneSize = under && over && under->width == over->width && under->height == over->height &&
+                         under->bytesPerPixel == 4 && over->bytesPerPixel == 4;
+    if (!oneSize || !detail::screen32()) {
+        drawImageOpaque(under, x, y);
+        drawImageAlpha(over, x, y);
+        return;
+    }
+    if (x <= -over->width || y <= -over->height || x >= screenWidth || y >= screenHeight) return;
+    const Span s = visiblePart(over, x, y);
+    if (s.empty()) return;
+    uint8_t* screenTop = reinterpret_cast<uint8_t*>(detail::screenRow32(0));
+    const size_t screenPitch = static_cast<size_t>(state().screen.pitch);
+    for (int iy = s.firstY; iy <= s.lastY; ++iy) {
+        const uint32_t* below = reinterpret_cast<const uint32_t*>(under->row(iy));
+        const uint32_t* above = reinterpret_cast<const uint32_t*>(over->row(iy));
+        uint32_t* target = reinterpret_cast<uint32_t*>(screenTop + screenPitch * static_cast<size_t>(y + iy)) + x;
+        for (int ix = s.firstX; ix <= s.lastX; ++ix) {
+            uint32_t dst = below[ix] & 0xFFFFFF;
+            const uint32_t src = above[ix];
+            const uint32_t alpha = src >> 24;
+            if (alpha == 255) {
+                dst = src & 0xFFFFFF;
+            } else if (alpha != 0) {
+                dst = (blendChannel((src >> 16) & 255, (dst >> 16) & 255, alpha) << 16) |
+                      (blendChannel((src >> 8) & 255, (dst >> 8) & 255, alpha) << 8) |
+                      blendChannel(src & 255, dst & 255, alpha);
+            }
+            target[ix] = dst;
+        }
+    }
+    detail::markScreenChanged();
 }
 
 void drawImageXor(const Image* image, int x, int y) {

@@ -109,6 +109,10 @@ void copyScreenToImage(Image* image, int x1, int y1, int x2, int y2);
 void drawImageOpaque(const Image* image, int x, int y);
 void drawImageAlpha(const Image* image, int x, int y);   // blended by per-pixel alpha
 void drawImageXor(const Image* image, int x, int y);     // colour bits XOR, alpha ignored
+// The same as drawImageOpaque(under) followed by drawImageAlpha(over) at the
+// same place, in one pass where the two pictures have one size (a tile over
+// the floor).
+void drawImageOverImage(const Image* under, const Image* over, int x, int y);
 
 // ---------------------------------------------------------------- lines, text
 

@@ -178,3 +178,32 @@ TEST_F(DrawingTest, PaletteScreenKeepsItsEntries) {
     EXPECT_EQ(imagePixel(copy, 1, 1), 200u);
     freeImage(copy);
 }
+
+TEST_F(DrawingTest, ATileOverTheFloorInOnePassEqualsTheTwoDraws) {
+    // A picture with every kind of alpha, over a patterned floor, at places
+    // inside the screen and cut by each of its edges.
+    Image* floor = patternImage(20, 20, 255);
+    Image* tile = createImage(20, 20);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            setImagePixel(tile, x, y, (((x * 13 + y * 29) % 256) << 24) | ((x * 7919u + y * 104729u) & 0xFFFFFF));
+    Image* background = patternImage(640, 480, 255);
+    const int places[][2] = {{100, 100}, {-7, 30}, {630, -5}, {300, 470}, {-19, -19}, {639, 479}};
+    for (const auto& p : places) {
+        drawImageOpaque(background, 0, 0);
+        drawImageOpaque(floor, p[0], p[1]);
+        drawImageAlpha(tile, p[0], p[1]);
+        const std::vector<uint32_t> twoDraws = screenCopy();
+        clearScreen();
+        drawImageOpaque(background, 0, 0);
+        drawImageOverImage(floor, tile, p[0], p[1]);
+        EXPECT_EQ(screenCopy(), twoDraws) << p[0] << "," << p[1];
+    }
+    freeImage(background);
+    // A missing picture leaves just the floor.
+    clearScreen();
+    drawImageOverImage(floor, nullptr, 0, 0);
+    EXPECT_EQ(screenAt(3, 4), imagePixel(floor, 3, 4) & 0xFFFFFF);
+    freeImage(floor);
+    freeImage(tile);
+}
