@@ -19,7 +19,7 @@ void put32(std::string& s, uint32_t v) {
     put16(s, v >> 16);
 }
 
-struct BmpSpec {
+struct BmpLayout {
     int width = 2;
     int height = 2;   // negative: rows top-down
     int bits = 24;
@@ -32,7 +32,7 @@ struct BmpSpec {
 // A BMP file whose pixel (x, y) (from the top) is `pixel(x, y)` given in the
 // file's own pixel encoding.
 template <typename Pixel>
-std::string makeBmp(const BmpSpec& b, Pixel pixel) {
+std::string makeBmp(const BmpLayout& b, Pixel pixel) {
     int rows = b.height < 0 ? -b.height : b.height;
     uint32_t rowBytes = (static_cast<uint32_t>(b.width) * b.bits + 31) / 32 * 4;
     std::string header;
@@ -89,9 +89,9 @@ using BmpTest = PlatformTest;
 
 TEST_F(BmpTest, TwentyFourBitFilesAreOpaqueInEitherRowOrder) {
     for (int height : {2, -2}) {
-        BmpSpec spec;
-        spec.height = height;
-        Image* image = load(makeBmp(spec, sample));
+        BmpLayout layout;
+        layout.height = height;
+        Image* image = load(makeBmp(layout, sample));
         ASSERT_NE(image, nullptr) << height;
         for (int y = 0; y < 2; ++y)
             for (int x = 0; x < 2; ++x) EXPECT_EQ(imagePixel(image, x, y), 0xFF000000u | sample(x, y)) << height;
@@ -101,22 +101,22 @@ TEST_F(BmpTest, TwentyFourBitFilesAreOpaqueInEitherRowOrder) {
 
 TEST_F(BmpTest, ThirtyTwoBitFilesKeepTheirAlpha) {
     auto argb = [](int x, int y) { return (static_cast<uint32_t>(60 * (x + 2 * y)) << 24) | sample(x, y); };
-    BmpSpec plain;
+    BmpLayout plain;
     plain.bits = 32;
-    BmpSpec v5 = plain;
+    BmpLayout v5 = plain;
     v5.height = -2;
     v5.compression = 3;
     v5.headerSize = 124;
     v5.masks = {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};
-    for (const BmpSpec& spec : {plain, v5}) {
-        Image* image = load(makeBmp(spec, argb));
+    for (const BmpLayout& layout : {plain, v5}) {
+        Image* image = load(makeBmp(layout, argb));
         ASSERT_NE(image, nullptr);
         for (int y = 0; y < 2; ++y)
-            for (int x = 0; x < 2; ++x) EXPECT_EQ(imagePixel(image, x, y), argb(x, y)) << spec.headerSize;
+            for (int x = 0; x < 2; ++x) EXPECT_EQ(imagePixel(image, x, y), argb(x, y)) << layout.headerSize;
         freeImage(image);
     }
     // Bit fields without an alpha mask give opaque pixels, in the masks' order.
-    BmpSpec bgr;
+    BmpLayout bgr;
     bgr.bits = 32;
     bgr.compression = 3;
     bgr.masks = {0x000000FF, 0x0000FF00, 0x00FF0000};
@@ -127,10 +127,10 @@ TEST_F(BmpTest, ThirtyTwoBitFilesKeepTheirAlpha) {
 }
 
 TEST_F(BmpTest, PaletteFilesAreOpaque) {
-    BmpSpec spec;
-    spec.bits = 8;
-    spec.palette = {0x000000, 0xFF8000, 0x00FF00};
-    Image* image = load(makeBmp(spec, [](int x, int y) { return static_cast<uint32_t>((x + y) % 3); }));
+    BmpLayout layout;
+    layout.bits = 8;
+    layout.palette = {0x000000, 0xFF8000, 0x00FF00};
+    Image* image = load(makeBmp(layout, [](int x, int y) { return static_cast<uint32_t>((x + y) % 3); }));
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(imagePixel(image, 0, 0), 0xFF000000u);
     EXPECT_EQ(imagePixel(image, 1, 0), 0xFFFF8000u);
@@ -139,7 +139,7 @@ TEST_F(BmpTest, PaletteFilesAreOpaque) {
 }
 
 TEST_F(BmpTest, TheImageKeepsItsSizeAndTakesTheOverlap) {
-    BmpSpec big;
+    BmpLayout big;
     big.width = 3;
     big.height = 3;
     writeBytes("big.bmp", makeBmp(big, sample));
@@ -159,8 +159,8 @@ TEST_F(BmpTest, TheImageKeepsItsSizeAndTakesTheOverlap) {
 }
 
 TEST_F(BmpTest, BrokenFilesAreRefused) {
-    std::string good = makeBmp(BmpSpec{}, sample);
-    BmpSpec rle;
+    std::string good = makeBmp(BmpLayout{}, sample);
+    BmpLayout rle;
     rle.bits = 8;
     rle.compression = 1;
     rle.palette = {0};
