@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "platform/internal.h"
 
@@ -76,10 +79,70 @@ void drawEach(const Image* image, int x, int y, Blend blend) {
     detail::markScreenChanged();
 }
 
+// Calls rowOp(imageRow, screenRow, count) for every visible row of a 32-bit
+// image on the 32-bit screen, both pointers at the first visible pixel.
+template <typename RowOp>
+void drawRows(const Image* image, int x, int y, RowOp rowOp) {
+    if (!image || image->bytesPerPixel != 4 || !detail::screen32()) return;
+    if (x <= -image->width || y <= -image->height || x >= screenWidth || y >= screenHeight) return;
+    Span s = visiblePart(image, x, y);
+    if (s.empty()) return;
+    uint8_t* screenTop = reinterpret_cast<uint8_t*>(detail::screenRow32(0));
+    const size_t screenPitch = static_cast<size_t>(state().screen.pitch);
+    for (int iy = s.firstY; iy <= s.lastY; ++iy) {
+        const uint32_t* source = reinterpret_cast<const uint32_t*>(image->row(iy)) + s.firstX;
+        uint32_t* target =
+            reinterpret_cast<uint32_t*>(screenTop + screenPitch * static_cast<size_t>(y + iy)) + x + s.firstX;
+        rowOp(source, target, s.lastX - s.firstX + 1);
+    }
+    detail::markScreenChanged();
+}
+
+// Blends `count` 32-bit pixels of `above` over `below` by above's alpha into
+// `target` (which may be `below` itself), exactly as blendChannel per
+// channel; the target's top byte is 0. Four pixels at a time with SSE2: the
+// sum of a channel fits 16 bits (255 * 255 + 127) and the high half of
+// v * 0x8081, shifted right by 7, is v / 255 for every 16-bit v.
+void blendRow(const uint32_t* above, const uint32_t* below, uint32_t* target, int count);
+
 uint32_t blendChannel(uint32_t src, uint32_t dst, uint32_t alpha) {
     // (v * 0x8081) >> 23 is v / 255 exactly for every v below 65536.
     const uint32_t v = src * alpha + dst * (255 - alpha) + 127;
     return (v * 0x8081u) >> 23;
+}
+
+uint32_t blendPixel(uint32_t src, uint32_t dst) {
+    const uint32_t alpha = src >> 24;
+    if (alpha == 255) return src & 0xFFFFFF;
+    if (alpha == 0) return dst & 0xFFFFFF;
+    return (blendChannel((src >> 16) & 255, (dst >> 16) & 255, alpha) << 16) |
+           (blendChannel((src >> 8) & 255, (dst >> 8) & 255, alpha) << 8) | blendChannel(src & 255, dst & 255, alpha);
+}
+
+void blendRow(const uint32_t* above, const uint32_t* below, uint32_t* target, int count) {
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i half = _mm_set1_epi16(127);
+    const __m128i reciprocal = _mm_set1_epi16(static_cast<short>(0x8081));
+    const __m128i colourBits = _mm_set1_epi32(0x00FFFFFF);
+    auto blendTwo = [&](__m128i src, __m128i dst) {
+        __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+        __m128i v = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(src, alpha),
+                                                _mm_mullo_epi16(dst, _mm_sub_epi16(full, alpha))),
+                                  half);
+        return _mm_srli_epi16(_mm_mulhi_epu16(v, reciprocal), 7);
+    };
+    for (; i + 4 <= count; i += 4) {
+        const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(above + i));
+        const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(below + i));
+        const __m128i low = blendTwo(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(dst, zero));
+        const __m128i high = blendTwo(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(dst, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + i), _mm_and_si128(_mm_packus_epi16(low, high), colourBits));
+    }
+#endif
+    for (; i < count; ++i) target[i] = blendPixel(above[i], below[i]);
 }
 
 }  // namespace
@@ -179,16 +242,8 @@ void drawImageOpaque(const Image* image, int x, int y) {
 }
 
 void drawImageAlpha(const Image* image, int x, int y) {
-    drawEach(image, x, y, [](uint32_t& dst, uint32_t src) {
-        uint32_t alpha = src >> 24;
-        if (alpha == 255) {
-            dst = src & 0xFFFFFF;
-        } else if (alpha != 0) {
-            uint32_t r = blendChannel((src >> 16) & 255, (dst >> 16) & 255, alpha);
-            uint32_t g = blendChannel((src >> 8) & 255, (dst >> 8) & 255, alpha);
-            uint32_t b = blendChannel(src & 255, dst & 255, alpha);
-            dst = (r << 16) | (g << 8) | b;
-        }
+    drawRows(image, x, y, [](const uint32_t* source, uint32_t* target, int count) {
+        blendRow(source, target, target, count);
     });
 }
 
@@ -206,22 +261,11 @@ void drawImageOverImage(const Image* under, const Image* over, int x, int y) {
     uint8_t* screenTop = reinterpret_cast<uint8_t*>(detail::screenRow32(0));
     const size_t screenPitch = static_cast<size_t>(state().screen.pitch);
     for (int iy = s.firstY; iy <= s.lastY; ++iy) {
-        const uint32_t* below = reinterpret_cast<const uint32_t*>(under->row(iy));
-        const uint32_t* above = reinterpret_cast<const uint32_t*>(over->row(iy));
-        uint32_t* target = reinterpret_cast<uint32_t*>(screenTop + screenPitch * static_cast<size_t>(y + iy)) + x;
-        for (int ix = s.firstX; ix <= s.lastX; ++ix) {
-            uint32_t dst = below[ix] & 0xFFFFFF;
-            const uint32_t src = above[ix];
-            const uint32_t alpha = src >> 24;
-            if (alpha == 255) {
-                dst = src & 0xFFFFFF;
-            } else if (alpha != 0) {
-                dst = (blendChannel((src >> 16) & 255, (dst >> 16) & 255, alpha) << 16) |
-                      (blendChannel((src >> 8) & 255, (dst >> 8) & 255, alpha) << 8) |
-                      blendChannel(src & 255, dst & 255, alpha);
-            }
-            target[ix] = dst;
-        }
+        const uint32_t* below = reinterpret_cast<const uint32_t*>(under->row(iy)) + s.firstX;
+        const uint32_t* above = reinterpret_cast<const uint32_t*>(over->row(iy)) + s.firstX;
+        uint32_t* target =
+            reinterpret_cast<uint32_t*>(screenTop + screenPitch * static_cast<size_t>(y + iy)) + x + s.firstX;
+        blendRow(above, below, target, s.lastX - s.firstX + 1);
     }
     detail::markScreenChanged();
 }

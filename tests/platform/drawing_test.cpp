@@ -207,3 +207,32 @@ TEST_F(DrawingTest, ATileOverTheFloorInOnePassEqualsTheTwoDraws) {
     freeImage(floor);
     freeImage(tile);
 }
+
+TEST_F(DrawingTest, AlphaBlendingIsExactForEveryAlphaAndChannelValue) {
+    // Every alpha against every source value over varied screen colours, in
+    // runs of four pixels and in a picture too narrow for them.
+    for (int width : {256, 7}) {
+        Image* background = patternImage(640, 480, 255);
+        drawImageOpaque(background, 0, 0);
+        Image* tile = createImage(width, 256);
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < width; ++x)
+                setImagePixel(tile, x, y,
+                              (uint32_t(x) << 24) | (uint32_t(y) << 16) | (uint32_t(255 - y) << 8) | uint32_t((x * 7 + y) & 255));
+        const std::vector<uint32_t> before = screenCopy();
+        drawImageAlpha(tile, 10, 5);
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < width; ++x) {
+                const uint32_t src = imagePixel(tile, x, y), dst = before[(y + 5) * screenWidth + x + 10];
+                const uint32_t a = src >> 24;
+                uint32_t expected = 0;
+                for (int shift : {16, 8, 0}) {
+                    const uint32_t s = (src >> shift) & 255, d = (dst >> shift) & 255;
+                    expected |= ((s * a + d * (255 - a) + 127) / 255) << shift;
+                }
+                ASSERT_EQ(screenAt(x + 10, y + 5), expected) << "alpha " << a << " at " << x << "," << y;
+            }
+        freeImage(tile);
+        freeImage(background);
+    }
+}
