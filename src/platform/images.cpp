@@ -56,28 +56,6 @@ Span visiblePart(const Image* image, int x, int y) {
     return s;
 }
 
-// Calls blend(screenPixel&, imagePixel) for every visible pixel of a 32-bit
-// image on the 32-bit screen.
-template <typename Blend>
-void drawEach(const Image* image, int x, int y, Blend blend) {
-    if (!image || image->bytesPerPixel != 4 || !detail::screen32()) return;
-    // Positions far outside the screen are harmless; keep them from overflowing.
-    if (x <= -image->width || y <= -image->height || x >= screenWidth || y >= screenHeight) return;
-    Span s = visiblePart(image, x, y);
-    if (s.empty()) return;
-    // The screen's rows are looked up once per picture, not per row: tiles are
-    // drawn by the thousand in a busy frame.
-    uint8_t* screenTop = reinterpret_cast<uint8_t*>(detail::screenRow32(0));
-    const size_t screenPitch = static_cast<size_t>(state().screen.pitch);
-    for (int iy = s.firstY; iy <= s.lastY; ++iy) {
-        const uint32_t* __restrict source = reinterpret_cast<const uint32_t*>(image->row(iy)) + s.firstX;
-        uint32_t* __restrict target =
-            reinterpret_cast<uint32_t*>(screenTop + screenPitch * static_cast<size_t>(y + iy)) + x + s.firstX;
-        const int count = s.lastX - s.firstX + 1;
-        for (int i = 0; i < count; ++i) blend(target[i], source[i]);
-    }
-    detail::markScreenChanged();
-}
 
 // Calls rowOp(imageRow, screenRow, count) for every visible row of a 32-bit
 // image on the 32-bit screen, both pointers at the first visible pixel.
@@ -96,6 +74,15 @@ void drawRows(const Image* image, int x, int y, RowOp rowOp) {
         rowOp(source, target, s.lastX - s.firstX + 1);
     }
     detail::markScreenChanged();
+}
+
+// Calls blend(screenPixel&, imagePixel) for every visible pixel of a 32-bit
+// image on the 32-bit screen.
+template <typename Blend>
+void drawEach(const Image* image, int x, int y, Blend blend) {
+    drawRows(image, x, y, [&](const uint32_t* source, uint32_t* target, int count) {
+        for (int i = 0; i < count; ++i) blend(target[i], source[i]);
+    });
 }
 
 // Blends `count` 32-bit pixels of `above` over `below` by above's alpha into
@@ -255,19 +242,14 @@ void drawImageOverImage(const Image* under, const Image* over, int x, int y) {
         drawImageAlpha(over, x, y);
         return;
     }
-    if (x <= -over->width || y <= -over->height || x >= screenWidth || y >= screenHeight) return;
-    const Span s = visiblePart(over, x, y);
-    if (s.empty()) return;
-    uint8_t* screenTop = reinterpret_cast<uint8_t*>(detail::screenRow32(0));
-    const size_t screenPitch = static_cast<size_t>(state().screen.pitch);
-    for (int iy = s.firstY; iy <= s.lastY; ++iy) {
-        const uint32_t* below = reinterpret_cast<const uint32_t*>(under->row(iy)) + s.firstX;
-        const uint32_t* above = reinterpret_cast<const uint32_t*>(over->row(iy)) + s.firstX;
-        uint32_t* target =
-            reinterpret_cast<uint32_t*>(screenTop + screenPitch * static_cast<size_t>(y + iy)) + x + s.firstX;
-        blendRow(above, below, target, s.lastX - s.firstX + 1);
-    }
-    detail::markScreenChanged();
+    // Pictures of one size and depth share their layout: the floor's pixel
+    // lies at the same offset as the tile's.
+    const uint8_t* overPixels = over->row(0);
+    const uint8_t* underPixels = under->row(0);
+    drawRows(over, x, y, [&](const uint32_t* above, uint32_t* target, int count) {
+        const auto offset = reinterpret_cast<const uint8_t*>(above) - overPixels;
+        blendRow(above, reinterpret_cast<const uint32_t*>(underPixels + offset), target, count);
+    });
 }
 
 void drawImageXor(const Image* image, int x, int y) {
