@@ -2,6 +2,7 @@
 
 #include "frontend/help_pages.h"
 #include "frontend/level_sets.h"
+#include "frontend/main_menu.h"
 #include "frontend/sound.h"
 #include "frontend/sprites.h"
 #include "frontend/startup.h"
@@ -13,14 +14,14 @@
 #include "play/run_loop.h"
 #include "storage/levelset.h"
 
-namespace {
-
-constexpr int menuEntries = 6;
-enum MenuEntry { entryStartLevel, entrySet, entryDifficulty, entrySettings, entryHelp, entryQuit };
-
 uint8_t cursorRow = 0;
 int startLevel = 1;
 uint8_t currentSet = 1;
+
+namespace {
+
+constexpr int menuEntries = 6;
+
 uint8_t arrowFrame = 0;
 double arrowTimer = 0;
 

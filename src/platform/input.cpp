@@ -23,9 +23,22 @@ std::string keyFromTerminal() {
 }
 }  // namespace
 
+// Applies the scripted presses and releases whose time has come.
+static void applyTimedHolds() {
+    auto& holds = state().input.timedHolds;
+    const double now = clockSeconds();
+    while (!holds.empty() && holds.front().at <= now + 1e-9) {
+        state().input.held[holds.front().scanCode] = holds.front().held;
+        holds.pop_front();
+    }
+}
+
 bool keyHeld(int scanCode) {
     if (scanCode < 0 || scanCode > 127) return false;
-    if (detail::headlessRun()) return state().input.held[scanCode];
+    if (detail::headlessRun()) {
+        applyTimedHolds();
+        return state().input.held[scanCode];
+    }
     detail::pumpEvents();
     return detail::windowKeyHeld(scanCode);
 }
@@ -108,6 +121,18 @@ void queueKeyAfter(double seconds, const std::string& key) {
     auto place = timed.begin();
     while (place != timed.end() && place->first <= at) ++place;
     timed.insert(place, {at, key});
+}
+
+void holdKeyDuring(int scanCode, double from, double until) {
+    if (scanCode < 0 || scanCode > 127 || until <= from) return;
+    auto& holds = state().input.timedHolds;
+    const double now = clockSeconds();
+    for (auto change : {detail::InputState::TimedHold{now + from, scanCode, true},
+                        detail::InputState::TimedHold{now + until, scanCode, false}}) {
+        auto place = holds.begin();
+        while (place != holds.end() && place->at <= change.at) ++place;
+        holds.insert(place, change);
+    }
 }
 
 void clearKeyQueue() {

@@ -37,6 +37,13 @@ struct InputState {
     std::deque<std::string> keys;
     // Scripted keys that arrive when the virtual clock reaches their time.
     std::deque<std::pair<double, std::string>> timedKeys;
+    // Scripted presses and releases of held keys, by the time they happen.
+    struct TimedHold {
+        double at;
+        int scanCode;
+        bool held;
+    };
+    std::deque<TimedHold> timedHolds;
     int mouseX = -1;
     int mouseY = -1;
     int mouseButtons = 0;

@@ -234,6 +234,9 @@ void queueKey(const std::string& key);   // one key as takeKey() returns it
 // A key that arrives in the queue once the virtual clock has advanced by
 // `seconds` from now (a user pressing it later, e.g. after a queue was emptied).
 void queueKeyAfter(double seconds, const std::string& key);
+// A key held down from `from` to `until` seconds after now on the virtual
+// clock (a user pressing it later and letting go again).
+void holdKeyDuring(int scanCode, double from, double until);
 void clearKeyQueue();
 // Until set, the pointer is outside the picture (-1, -1, no buttons).
 void setMouse(int x, int y, int buttons);

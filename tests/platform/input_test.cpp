@@ -58,6 +58,22 @@ TEST_F(InputTest, TimedKeysArriveWhenTheirTimeHasCome) {
     EXPECT_EQ(takeKey(), "");
 }
 
+TEST_F(InputTest, ScriptedHoldsPressAndReleaseOnTheVirtualClock) {
+    headless::holdKeyDuring(scan::right, 0.2, 0.5);
+    headless::holdKeyDuring(scan::enter, 0.3, 0.4);
+    EXPECT_FALSE(keyHeld(scan::right));
+    sleepMs(200);
+    EXPECT_TRUE(keyHeld(scan::right));
+    EXPECT_FALSE(keyHeld(scan::enter));
+    sleepMs(100);
+    EXPECT_TRUE(keyHeld(scan::enter));
+    sleepMs(100);
+    EXPECT_FALSE(keyHeld(scan::enter));
+    EXPECT_TRUE(keyHeld(scan::right));
+    sleepMs(100);
+    EXPECT_FALSE(keyHeld(scan::right));
+}
+
 TEST_F(InputTest, MouseIsScriptedAndOutsideThePictureIsMinusOne) {
     int x, y, buttons;
     mouseState(x, y, buttons);
