@@ -82,8 +82,19 @@ std::string waitKey() {
     }
 }
 
+// Applies the scripted mouse moves whose time has come; the latest wins.
+static void applyTimedMouse() {
+    auto& moves = state().input.timedMouse;
+    const double now = clockSeconds();
+    while (!moves.empty() && moves.front().at <= now + 1e-9) {
+        headless::setMouse(moves.front().x, moves.front().y, moves.front().buttons);
+        moves.pop_front();
+    }
+}
+
 void mouseState(int& x, int& y, int& buttons) {
     if (detail::headlessRun()) {
+        applyTimedMouse();
         x = state().input.mouseX;
         y = state().input.mouseY;
         buttons = state().input.mouseButtons;
@@ -145,6 +156,15 @@ void setMouse(int x, int y, int buttons) {
     state().input.mouseX = outside ? -1 : x;
     state().input.mouseY = outside ? -1 : y;
     state().input.mouseButtons = outside ? 0 : buttons;
+}
+
+void setMouseAfter(double seconds, int x, int y, int buttons) {
+    auto& moves = state().input.timedMouse;
+    const double at = clockSeconds() + seconds;
+    // Moves due at the same time keep the order they were given in.
+    auto place = moves.begin();
+    while (place != moves.end() && place->at <= at) ++place;
+    moves.insert(place, {at, x, y, buttons});
 }
 
 int keyWaits() { return state().input.keyWaits; }

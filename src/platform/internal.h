@@ -44,6 +44,14 @@ struct InputState {
         bool held;
     };
     std::deque<TimedHold> timedHolds;
+    // Scripted mouse moves and button changes, by the time they happen.
+    struct TimedMouse {
+        double at;
+        int x;
+        int y;
+        int buttons;
+    };
+    std::deque<TimedMouse> timedMouse;
     int mouseX = -1;
     int mouseY = -1;
     int mouseButtons = 0;

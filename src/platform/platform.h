@@ -240,6 +240,10 @@ void holdKeyDuring(int scanCode, double from, double until);
 void clearKeyQueue();
 // Until set, the pointer is outside the picture (-1, -1, no buttons).
 void setMouse(int x, int y, int buttons);
+// The pointer moves to (x, y) with these buttons once the virtual clock has
+// advanced by `seconds` from now (a user dragging or clicking later); outside
+// the picture it reads as setMouse gives it. A fresh start forgets them.
+void setMouseAfter(double seconds, int x, int y, int buttons);
 // How often waitKey() was called since start (to see that a run waited).
 int keyWaits();
 // Virtual clock: seconds since start; advanced only by sleepMs() and advance().

@@ -74,6 +74,43 @@ TEST_F(InputTest, ScriptedHoldsPressAndReleaseOnTheVirtualClock) {
     EXPECT_FALSE(keyHeld(scan::right));
 }
 
+TEST_F(InputTest, ScriptedMouseMovesOnTheVirtualClock) {
+    // A drag: press at (30, 110), move, let go; given out of order.
+    headless::setMouseAfter(0.3, 70, 110, 0);
+    headless::setMouseAfter(0.1, 30, 110, 1);
+    headless::setMouseAfter(0.2, 50, 110, 1);
+    headless::setMouseAfter(0.4, 700, 20, 4);   // off the picture
+    headless::setMouseAfter(0.5, 5, 6, 2);
+    headless::setMouseAfter(0.5, 7, 8, 4);      // same time: given later, applied later
+    struct Reading {
+        int sleptMs;
+        int x, y, buttons;
+    };
+    const Reading readings[] = {
+        {0, -1, -1, 0}, {99, -1, -1, 0}, {1, 30, 110, 1}, {100, 50, 110, 1},
+        {100, 70, 110, 0}, {100, -1, -1, 0}, {100, 7, 8, 4},
+    };
+    for (const Reading& r : readings) {
+        sleepMs(r.sleptMs);
+        int x = 0, y = 0, buttons = 0;
+        mouseState(x, y, buttons);
+        EXPECT_EQ(x, r.x) << "at " << clockSeconds();
+        EXPECT_EQ(y, r.y) << "at " << clockSeconds();
+        EXPECT_EQ(buttons, r.buttons) << "at " << clockSeconds();
+    }
+    // A fixed state holds until the next scripted move comes due.
+    headless::setMouseAfter(0.05, 1, 2, 1);
+    headless::setMouse(100, 200, 2);
+    int x = 0, y = 0, buttons = 0;
+    mouseState(x, y, buttons);
+    EXPECT_EQ(x, 100);
+    sleepMs(50);
+    mouseState(x, y, buttons);
+    EXPECT_EQ(x, 1);
+    EXPECT_EQ(y, 2);
+    EXPECT_EQ(buttons, 1);
+}
+
 TEST_F(InputTest, MouseIsScriptedAndOutsideThePictureIsMinusOne) {
     int x, y, buttons;
     mouseState(x, y, buttons);
@@ -137,6 +174,7 @@ TEST_F(InputTest, AFreshStartForgetsTheLastRun) {
     headless::setKeyHeld(scan::enter, true);
     headless::queueKey("q");
     headless::setMouse(3, 4, 1);
+    headless::setMouseAfter(0.6, 5, 6, 1);
     sleepMs(500);
     waitKey();
     start(Backend::headless);
@@ -146,4 +184,9 @@ TEST_F(InputTest, AFreshStartForgetsTheLastRun) {
     EXPECT_EQ(headless::keyWaits(), 0);
     EXPECT_FALSE(screenIsOpen());
     EXPECT_EQ(backend(), Backend::headless);
+    sleepMs(200);   // past the scripted move of the last run
+    int x = 0, y = 0, buttons = 1;
+    mouseState(x, y, buttons);
+    EXPECT_EQ(x, -1);
+    EXPECT_EQ(buttons, 0);
 }
