@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "../synth/noise.h"
+
 namespace voices {
 
 namespace {
@@ -12,21 +14,6 @@ namespace {
 constexpr double pi = 3.14159265358979323846;
 constexpr double middleC = 261.6255653005986;   // note 60
 constexpr double drumRate = 44100.0;
-
-// A fixed-seed generator, so that every build makes the same module.
-class Noise {
-public:
-    explicit Noise(uint32_t seed) : state(seed) {}
-    double next() {   // -1..1
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        return static_cast<double>(state) / 2147483648.0 - 1.0;
-    }
-
-private:
-    uint32_t state;
-};
 
 std::vector<int16_t> toPcm(const std::vector<double>& wave) {
     double peak = 0;

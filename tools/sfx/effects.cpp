@@ -5,28 +5,14 @@
 #include <cstdint>
 #include <fstream>
 
+#include "../synth/noise.h"
+
 namespace sfx {
 
 namespace {
 
 constexpr double pi = 3.14159265358979323846;
 constexpr double rate = sampleRate;
-
-// A fixed-seed generator: every build makes the same sounds.
-class Noise {
-public:
-    explicit Noise(uint32_t seed) : state(seed) {}
-    double next() {   // -1..1
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        return static_cast<double>(state) / 2147483648.0 - 1.0;
-    }
-    double unit() { return 0.5 + 0.5 * next(); }   // 0..1
-
-private:
-    uint32_t state;
-};
 
 Wave silence(double seconds) { return Wave(static_cast<size_t>(seconds * rate), 0.0); }
 
