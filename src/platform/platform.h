@@ -224,6 +224,14 @@ bool renameFile(const std::string& from, const std::string& to);
 // Reads a whole file into `bytes`. Returns false when it cannot be read.
 bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes);
 
+// The player's own folder: $XDG_DATA_HOME/quarz, or ~/.local/share/quarz
+// when XDG_DATA_HOME is unset or not absolute; "" when neither is known.
+// Nothing is created here.
+std::string userDataDir();
+// Creates a folder and its missing parents (mode 0755). True when the folder
+// exists afterwards.
+bool makeDirectories(const std::string& path);
+
 // ---------------------------------------------------------------- headless
 
 // Scripted input and inspection, for tests and tools (headless back end).
