@@ -157,6 +157,9 @@ bool parseKeywordLine(Parser& p, const std::string& text) {
         return parseAuto(p, rest);
     } else if (keyword == "solution") {
         return parseSolution(p, rest);
+    } else if (keyword == "par") {
+        if (!readInt(rest, 1, 10000, number)) return p.fail("par is the number of moves, 1..10000");
+        p.level()->par = static_cast<int>(number);
     } else {
         return p.fail("unknown keyword \"" + keyword + "\"");
     }
@@ -164,6 +167,12 @@ bool parseKeywordLine(Parser& p, const std::string& text) {
 }
 
 }  // namespace
+
+int solutionMoves(const LevelSource& level) {
+    int moves = 0;
+    for (const SolutionMove& move : level.solution) moves += move.direction != 0;
+    return moves;
+}
 
 bool parseSetSource(std::istream& in, SetSource& set, std::string& error) {
     set = SetSource{};
@@ -186,6 +195,9 @@ bool parseSetSource(std::istream& in, SetSource& set, std::string& error) {
         p.line = level.line;
         if (level.time == 0) return p.fail("the level has no time");
         if (!level.hasGrid) return p.fail("the level has no grid");
+        if (level.par != 0 && level.par != solutionMoves(level))
+            return p.fail("par " + std::to_string(level.par) + ", but the solution has " +
+                          std::to_string(solutionMoves(level)) + " moves");
     }
     return true;
 }

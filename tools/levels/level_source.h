@@ -30,7 +30,11 @@ struct LevelSource {
     bool hasGrid = false;
     std::array<std::string, gridRows> gridText;   // the grid as written
     std::vector<SolutionMove> solution;
+    int par = 0;   // the written solution's moves, as the source states them; 0 when unstated
 };
+
+// The moves of the written solution (its steps, without the pauses).
+int solutionMoves(const LevelSource& level);
 
 struct SetSource {
     std::string comment;

@@ -22,11 +22,13 @@ namespace {
 const char usage[] =
     "usage: quarz-levelc --out RUNDIR SOURCE...\n"
     "       quarz-levelc --show SOURCE\n"
+    "       quarz-levelc --table SOURCE...\n"
     "\n"
     "Compiles each level source NAME.txt into the set file RUNDIR/level/NAME.lev,\n"
     "after checking every level (one start, a cannon, no beam on the start, nothing\n"
     "hit before the player moves); a faulty source writes nothing and fails.\n"
-    "--show prints each level of SOURCE with the beams of its start drawn in.\n";
+    "--show prints each level of SOURCE with the beams of its start drawn in.\n"
+    "--table prints the rows of the levels table in levels/README.md.\n";
 
 struct Compiled {
     fs::path path;
@@ -134,6 +136,38 @@ int show(const fs::path& source) {
     return fine ? 0 : 1;
 }
 
+// The kinds a level is made of, by catalogue name, in catalogue order;
+// "auto" when some cell turns or opens by itself.
+std::string kindsUsed(const LevelSource& level) {
+    bool used[128] = {};
+    bool automatic = false;
+    for (const auto& column : level.cells)
+        for (uint16_t cell : column) {
+            used[cell & 127] = true;
+            automatic = automatic || cell > 255;
+        }
+    std::string kinds;
+    for (int k = 1; k <= lastRegularKind; ++k) {
+        if (!used[k] || k == kind::player1Start) continue;
+        kinds += (kinds.empty() ? "" : ", ") + elementKinds[k].name;
+    }
+    return automatic ? kinds + ", auto" : kinds;
+}
+
+int table(const std::vector<fs::path>& sources) {
+    bool fine = true;
+    for (const fs::path& source : sources) {
+        Compiled compiled;
+        fine = readSource(source, compiled) && fine;
+        for (size_t i = 0; i < compiled.set.levels.size(); ++i) {
+            const LevelSource& level = compiled.set.levels[i];
+            std::cout << "| " << source.stem().string() << " | " << i + 1 << " | " << level.title << " | "
+                      << kindsUsed(level) << " | " << solutionMoves(level) << " | " << level.time << " |\n";
+        }
+    }
+    return fine ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -143,6 +177,8 @@ int main(int argc, char** argv) {
     int status = 2;
     if (argc == 3 && std::strcmp(argv[1], "--show") == 0) {
         status = show(argv[2]);
+    } else if (argc >= 3 && std::strcmp(argv[1], "--table") == 0) {
+        status = table(std::vector<fs::path>(argv + 2, argv + argc));
     } else if (argc >= 4 && std::strcmp(argv[1], "--out") == 0) {
         status = compile(fs::absolute(argv[2]), std::vector<fs::path>(argv + 3, argv + argc));
     } else {

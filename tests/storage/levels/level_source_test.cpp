@@ -34,7 +34,7 @@ class LevelSourceText : public HeadlessTest {};
 TEST_F(LevelSourceText, AGoodSourceGivesItsCellsTimeAndHeader) {
     SetSource set;
     std::string error;
-    ASSERT_TRUE(parse(source({row({{2, '>'}}), row({{5, 'N'}}), row({{9, '@'}})}, "auto 5 2 3\nsolution L2 W10 r\n"),
+    ASSERT_TRUE(parse(source({row({{2, '>'}}), row({{5, 'N'}}), row({{9, '@'}})}, "auto 5 2 3\nsolution L2 W10 r\npar 3\n"),
                       set, error))
         << error;
     EXPECT_EQ(set.comment, "Probe");
@@ -51,6 +51,7 @@ TEST_F(LevelSourceText, AGoodSourceGivesItsCellsTimeAndHeader) {
     EXPECT_EQ(level.solution[0].direction, 'L');
     EXPECT_EQ(level.solution[2].frames, 10);
     EXPECT_EQ(level.solution[3].direction, 'R');
+    EXPECT_EQ(level.par, 3);
     EXPECT_TRUE(levelProblems(level).empty());
 }
 
@@ -69,6 +70,8 @@ TEST_F(LevelSourceText, FaultsNameTheirLine) {
         {source({good}, "auto 33 1 2\n"), "line 33: auto wants a column 1..32"},
         {source({good}, "solution L2 X\n"), "line 33: unknown solution step \"X\""},
         {source({good}, "", "time 1000"), "line 11: time is 1..999"},
+        {source({good}, "solution L2 W10 U\npar 2\n"), "line 10: par 2, but the solution has 3 moves"},
+        {source({good}, "par -1\n"), "line 33: par is the number of moves"},
         {"level Leer\ntime 5\ngrid\n....\n", "line 4: a grid row has 32 characters"},
         {"level Kurz\ntime 5\ngrid\n" + std::string(32, '.') + "\n", "the grid ends after 1 of 20 rows"},
         {"level Ohne\ntime 5\n", "the level has no grid"},

@@ -1,6 +1,8 @@
 // The level sets that ship with the game: each compiled set holds its source's
 // levels, each level's written solution wins it with the real game, and no
 // level is won or lost while the player stands still.
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <cstdio>
@@ -68,24 +70,51 @@ std::vector<HeldKeys> solutionScript(const LevelSource& level, int& frames) {
 
 struct Outcome {
     int frames = -1, endCode = -1, livesLost = -1, score = -1;
+    std::vector<int> timeLeft;   // the clock after each frame, from frame 1
 };
 
-Outcome play(const fs::path& setFile, int number, std::vector<HeldKeys> script, int maxFrames) {
+// "schwer" plays the stored time, the fastest frames; " frei " has a clock
+// that never runs out.
+Outcome play(const fs::path& setFile, int number, std::vector<HeldKeys> script, int maxFrames,
+             const std::string& difficulty = "schwer") {
     ReplayOptions options;
     options.setFile = setFile.string();
     options.level = static_cast<uint16_t>(number);
-    options.difficulty = "schwer";   // the stored time, the fastest frames
+    options.difficulty = difficulty;
     options.script = std::move(script);
     options.maxFrames = maxFrames;
     std::ostringstream out;
     std::string error;
     EXPECT_TRUE(runReplay(options, out, error)) << error;
     Outcome outcome;
+    std::istringstream lines(out.str());
+    std::string line;
+    while (std::getline(lines, line)) {
+        size_t clock = line.find("\"timeLeft\":");
+        if (line.rfind("{\"frame\":", 0) == 0 && clock != std::string::npos)
+            outcome.timeLeft.push_back(std::atoi(line.c_str() + clock + 11));
+    }
     size_t at = out.str().rfind("{\"result\":");
     if (at != std::string::npos)
         std::sscanf(out.str().c_str() + at, "{\"result\":{\"frames\":%d,\"endCode\":%d,\"livesLost\":%d,\"score\":%d",
                     &outcome.frames, &outcome.endCode, &outcome.livesLost, &outcome.score);
     return outcome;
+}
+
+// The longest time a level may give on "schwer": enough for a player who
+// takes half as long again as the written solution for every part of it.
+// Such a player reaches the solution's frame f at frame 3f / 2, with the
+// time that the cannons hit by then have given back; the clock must still
+// show 1 or more there. `timeLeft` is the written solution's clock with the
+// stored time `stored`.
+int generousTime(const std::vector<int>& timeLeft, int stored) {
+    int longest = 1;
+    for (size_t i = 0; i < timeLeft.size(); ++i) {
+        int frame = static_cast<int>(i) + 1;
+        int givenBack = timeLeft[i] - stored + frame / 50;
+        longest = std::max(longest, 3 * frame / 100 + 1 - givenBack);
+    }
+    return longest;
 }
 
 std::vector<ShippedLevel> shippedLevels() {
@@ -140,17 +169,24 @@ TEST_P(ShippedLevelPlay, TheWrittenSolutionWins) {
     const ShippedLevel& shipped = GetParam();
     const SetSource set = parsed(shipped.source);
     const LevelSource& level = set.levels.at(shipped.number - 1);
+    EXPECT_EQ(level.par, solutionMoves(level)) << level.title << ": the source states its par";
     int frames = 0;
     std::vector<HeldKeys> script = solutionScript(level, frames);
     Outcome outcome = play(compiledSet(shipped.source), shipped.number, script, frames + 3000);
     EXPECT_EQ(outcome.endCode, 1) << level.title << " ended after " << outcome.frames << " frames";
     EXPECT_EQ(outcome.livesLost, 0) << level.title;
     EXPECT_LE(outcome.frames, frames + 20) << level.title << ": won only long after the last step";
+    // The time asks for a good solution: no more than half as long again.
+    int generous = generousTime(outcome.timeLeft, level.time);
+    EXPECT_LE(level.time, generous) << level.title << ": the solution wins in " << outcome.frames
+                                    << " frames; a time of " << generous << " is generous enough";
 }
 
+// Without a clock that runs out, nothing but the player's moves wins or
+// loses the level.
 TEST_P(ShippedLevelPlay, StandingStillNeitherWinsNorLoses) {
     const ShippedLevel& shipped = GetParam();
-    Outcome outcome = play(compiledSet(shipped.source), shipped.number, {}, 1500);
+    Outcome outcome = play(compiledSet(shipped.source), shipped.number, {}, 1500, " frei ");
     EXPECT_EQ(outcome.endCode, 0) << "after " << outcome.frames << " frames";
 }
 
