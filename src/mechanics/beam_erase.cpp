@@ -76,12 +76,13 @@ enum class Arrival {
     ownBeam,        // a wreck taking its cannon's own beam with it
 };
 
-// A standing cannon fires on, whatever beam came into it from behind: that
+// A cannon that fires fires on, whatever beam came into it from behind: that
 // beam runs on in the cannon's own direction, where the cannon's own beam
-// runs anyway, so erasing it ends at the cannon and its own beam stays.
+// runs anyway, so erasing it ends at the cannon and its own beam stays. A
+// cannon that does not fire only passed the beam on: the erase runs through.
+// See docs/decisions.md, "An erase through a cannon that does not fire".
 bool cannonFiresOn(int x, int y, unsigned direction) {
-    const uint16_t value = board[x][y];
-    return value >= kind::laserUp && value <= kind::laserRight && direction == 1u << (value - 1);
+    return cannonFires(x, y) && direction == 1u << (board[x][y] - 1);
 }
 
 // The first half of erasing the beam arriving in (x, y): clears its bit and

@@ -20,12 +20,13 @@ struct Arrival {
     uint8_t direction;
 };
 
+// The cells of the cannons that were counted when the level was set up: the
+// cannons that fire.
+bool countedCannon[boardColumns][boardRows];
+
 // Beams that still have to enter their next cell. Every arrival that sets a
 // new direction bit hands on at most four more, and each of the 32 x 24 x 4
 // cell directions is set at most once per trace, so this bounds the list.
-// The cells of the cannons that were counted when the level was set up.
-bool countedCannon[boardColumns][boardRows];
-
 constexpr int maxArrivals = lastPlayColumn * 24 * 4 * 4 + 8;
 Arrival arrivals[maxArrivals];
 
@@ -145,6 +146,12 @@ void startCannonBeams(const CannonPosition* cannons, int count) {
         }
         board[x][y] = k;
     }
+}
+
+bool cannonFires(int x, int y) {
+    if (x < 0 || x >= boardColumns || y < 0 || y >= boardRows) return false;
+    const uint16_t value = board[x][y];
+    return countedCannon[x][y] && value >= kind::laserUp && value <= kind::laserRight;
 }
 
 bool takeCountedCannon(int x, int y) {

@@ -53,6 +53,10 @@ struct CannonPosition {
 // of it, then the cannon's own cell gets the bit of its firing direction.
 // These are the cannons that count towards winning the level.
 void startCannonBeams(const CannonPosition* cannons, int count);
+// True when (x, y) holds a cannon that fires: one counted when the level was
+// set up and not yet taken away. A cannon stored with an automatic speed, or
+// one past the hundredth, stands on the board but fires no beam.
+bool cannonFires(int x, int y);
 // True, once, for a cell whose cannon was counted when the level was set up:
 // only those lower cannonCount when they are destroyed.
 bool takeCountedCannon(int x, int y);

@@ -3,31 +3,10 @@
 #include "mechanics/figure.h"
 #include "model/board.h"
 #include "model/catalogue.h"
+#include "model/difficulty.h"
 #include "model/globals.h"
 #include "platform/fmod.h"
 #include "play/hud.h"
-
-uint16_t cannonPoints() {
-    if (difficulty == " frei " || difficulty == "leicht") return 10;
-    if (difficulty == "mittel") return 20;
-    if (difficulty == "schwer") return 50;
-    return 0;
-}
-
-int16_t cannonTimeBonus() {
-    if (difficulty == "leicht") return 20;
-    if (difficulty == "mittel") return 15;
-    if (difficulty == "schwer") return 10;
-    return 0;
-}
-
-uint16_t diamondPoints() {
-    if (difficulty == " frei ") return 50;
-    if (difficulty == "leicht") return 75;
-    if (difficulty == "mittel") return 120;
-    if (difficulty == "schwer") return 200;
-    return 0;
-}
 
 namespace {
 
@@ -42,8 +21,9 @@ void breakCell(int x, int y, uint16_t value) {
         score = static_cast<uint16_t>(score + breakableStonePoints);
         board[x][y] = kind::breakingStone;
     } else {
-        score = static_cast<uint16_t>(score + cannonPoints());
-        timeLeft = static_cast<int16_t>(timeLeft + cannonTimeBonus());
+        const DifficultyRules& rules = difficultyRules(difficulty);
+        score = static_cast<uint16_t>(score + rules.cannonPoints);
+        timeLeft = static_cast<int16_t>(timeLeft + rules.cannonTime);
     }
     if (slot > 0) {
         jobs[slot] = makeJob(x, y, 0);
@@ -57,7 +37,7 @@ void lightDiamond(int x, int y) {
     drawCellKeepingFigure(x, y, 255, 255);
     // The help pages show the diamond lighting up without paying for it.
     if (runMode == runHelp) return;
-    score = static_cast<uint16_t>(score + diamondPoints());
+    score = static_cast<uint16_t>(score + difficultyRules(difficulty).diamondPoints);
     printScoreLine();
 }
 

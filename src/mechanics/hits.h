@@ -15,8 +15,6 @@ void beamEntersCell(int x, int y);
 // when there is none (the caller then makes no job).
 int appendedJobSlot();
 
-// Points and level time by difficulty.
-uint16_t cannonPoints();
-int16_t cannonTimeBonus();
-uint16_t diamondPoints();
+// Points for a broken stone, whatever the difficulty (the points and time
+// that do depend on it stand in model/difficulty.h).
 constexpr uint16_t breakableStonePoints = 5;

@@ -63,6 +63,14 @@ std::string takeKey() {
     return key;
 }
 
+bool closeWaiting() {
+    if (detail::headlessRun()) deliverTimedKeys();
+    else detail::pumpEvents();
+    for (const std::string& key : state().input.keys)
+        if (key == windowCloseKey) return true;
+    return false;
+}
+
 std::string waitKey() {
     ++state().input.keyWaits;
     if (detail::headlessRun()) {

@@ -168,6 +168,9 @@ bool keyHeld(int scanCode);
 // button as "\xffk".
 std::string takeKey();
 extern const std::string windowCloseKey;   // "\xffk"
+// True when the window's close event stands in the key queue. Takes nothing,
+// so keys typed meanwhile stay for whoever reads the queue next.
+bool closeWaiting();
 // Waits until a key is pressed and returns it (taken from the queue). The
 // headless back end never blocks: it returns the next scripted key or "".
 // Without an open window it reads one character from the terminal.

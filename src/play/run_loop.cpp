@@ -5,6 +5,7 @@
 #include "mechanics/jobs.h"
 #include "model/board.h"
 #include "model/catalogue.h"
+#include "model/difficulty.h"
 #include "model/globals.h"
 #include "platform/fmod.h"
 #include "platform/platform.h"
@@ -38,7 +39,7 @@ void tickLevelClock(uint8_t& secondTicks) {
     secondTicks += 1;
     if (secondTicks <= 49) return;
     secondTicks = 0;
-    if (difficulty != " frei ") timeLeft = static_cast<int16_t>(timeLeft - 1);
+    if (difficultyRules(difficulty).clockRuns) timeLeft = static_cast<int16_t>(timeLeft - 1);
     printClockLine(timeLeft, true);
 }
 
@@ -79,22 +80,34 @@ bool waitForFrameEnd(double frameStart, double frameTime) {
     return isWindowClose(key);
 }
 
-int bonusPerClockUnit() {
-    if (difficulty == "leicht") return 1;
-    if (difficulty == "mittel") return 2;
-    if (difficulty == "schwer") return 5;
-    return 0;
+// Takes keys up to and including the window's close event.
+void takeCloseKey() {
+    while (!isWindowClose(platform::takeKey())) {
+    }
 }
 
-// The time left is counted down on screen and paid out as points.
-void payTimeBonus() {
-    const int perUnit = bonusPerClockUnit();
+// The time left is counted down on screen and paid out as points. Closing the
+// window pays what is left at once and ends the count-down; returns true then.
+// See docs/decisions.md, "Closing the window during the time bonus".
+bool payTimeBonus() {
+    const int perUnit = difficultyRules(difficulty).bonusPerClockUnit;
     for (int t = timeLeft - 1; t >= 0; --t) {
+        if (platform::closeWaiting()) {
+            takeCloseKey();
+            score = static_cast<uint16_t>(score + (t + 1) * perUnit);
+            // "Zeit: 0", with blanks over the digits of the longer count before.
+            platform::setColour(0xFFFFFF);
+            platform::locateText(2, 50);
+            platform::printLine("Zeit: 0" + std::string(std::to_string(t + 1).size(), ' '));
+            printScoreLine();
+            return true;
+        }
         printClockLine(t, true);
         score = static_cast<uint16_t>(score + perUnit);
         printScoreLine();
         platform::sleepMs(10);
     }
+    return false;
 }
 
 void startRun(const std::string& levelSetName, uint16_t levelNumber, double& frameTime) {
@@ -132,13 +145,6 @@ bool runFrame(int frame, double frameTime, uint8_t& secondTicks, RunResult& r) {
 
 }  // namespace
 
-double frameTimeFor(const std::string& difficultyText) {
-    if (difficultyText == " frei " || difficultyText == "leicht") return 0.021;
-    if (difficultyText == "mittel") return 0.018;
-    if (difficultyText == "schwer") return 0.015;
-    return 0.0;
-}
-
 RunResult playLevel(const std::string& levelSetName, uint16_t levelNumber) {
     double frameTime = 0.0;
     startRun(levelSetName, levelNumber, frameTime);
@@ -153,7 +159,7 @@ RunResult playLevel(const std::string& levelSetName, uint16_t levelNumber) {
     for (int frame = 1; r.endCode == 0; ++frame)
         if (!runFrame(frame, frameTime, secondTicks, r)) return r;
 
-    if (r.endCode == endWon) payTimeBonus();
+    if (r.endCode == endWon && payTimeBonus()) r.endCode = endWindowClosed;
     if (r.endCode < endQuit && isWindowClose(platform::waitKey())) r.endCode = endWindowClosed;
     return r;
 }

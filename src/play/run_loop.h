@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "model/difficulty.h"   // frameTimeFor
+
 struct RunResult {
     int8_t livesLost = 0;   // 0, 1 (player 1 or the clock), -1 (player 2), 127 (Escape)
     int8_t endCode = 0;     // one of the end codes below; never 0 on return
@@ -18,9 +20,6 @@ constexpr int8_t endSkipForward = 9;    // keypad plus held
 constexpr int8_t endSkipBack = 10;      // minus held
 constexpr int8_t endQuit = 11;          // Escape held
 constexpr int8_t endWindowClosed = 12;  // the window's close button
-
-// Seconds per frame for a difficulty text; 0 for an unknown text.
-double frameTimeFor(const std::string& difficultyText);
 
 // Called after each frame's time-out check, for tools and tests, with the
 // frame's number (1 for the first frame after the start key) and the result

@@ -4,6 +4,7 @@
 #include "mechanics/drawing.h"
 #include "model/board.h"
 #include "model/catalogue.h"
+#include "model/difficulty.h"
 #include "model/globals.h"
 #include "platform/platform.h"
 #include "play/hud.h"
@@ -75,24 +76,6 @@ void drawLives() {
         drawSprite(static_cast<uint16_t>(30 * i - 10), 20, players[1].sprites[0][2], drawXor);
 }
 
-// 1.5 times, to the nearest whole number with halves going to the even one.
-int16_t halfAgain(int16_t t) {
-    const int tripled = 3 * static_cast<int>(t);
-    int result = tripled / 2;   // truncated towards zero
-    if (tripled % 2 != 0 && result % 2 != 0) result += tripled > 0 ? 1 : -1;
-    return static_cast<int16_t>(result);
-}
-
-// The stored time is the limit for "schwer"; easier settings get more.
-void scaleTimeLimit() {
-    if (difficulty == " frei ")
-        timeLeft = 1;
-    else if (difficulty == "leicht")
-        timeLeft = static_cast<int16_t>(timeLeft * 2);
-    else if (difficulty == "mittel")
-        timeLeft = halfAgain(timeLeft);
-}
-
 }  // namespace
 
 void setupLevel(const std::string& setName, uint16_t levelNumber) {
@@ -108,7 +91,8 @@ void setupLevel(const std::string& setName, uint16_t levelNumber) {
     placePlayer1();
     startCannonBeams(cannons.cells, cannons.count);
     drawLives();
-    scaleTimeLimit();
+    // The stored time is the limit for "schwer"; easier settings get more.
+    timeLeft = scaledTimeLimit(timeLeft, difficulty);
     platform::setColour(0xFFFFFF);
     printScoreLine();
     printClockLine(timeLeft, false);

@@ -29,6 +29,52 @@ TEST_F(MechanicsTest, ACannonHitFromBehindFiresOnWhenTheBeamFromBehindIsCut) {
     EXPECT_FALSE(beam(20, 9, right));
 }
 
+// A cannon that does not fire (stored with an automatic speed, or one past
+// the hundredth) only passes on a beam that comes into it from behind: cut
+// that beam, and everything downstream goes with it in the same frame.
+TEST_F(MechanicsTest, ACannonThatDoesNotFirePassesNoBeamOnOnceItsSourceIsCut) {
+    // Column 30: the counted cannon at (30, 5) fires down; the stone at (30, 7)
+    // turns open in frame 7 and the beam hits the cannon at (30, 15) from
+    // behind and runs on down through it; the stone pushed in from (31, 10)
+    // cuts the beam in frame 10, two frames before the wreck.
+    for (const bool pastTheHundredth : {false, true}) {
+        SCOPED_TRACE(pastTheHundredth ? "the 101st cannon" : "a cannon with an automatic speed");
+        std::vector<std::string> picture(20, std::string(32, '.'));
+        if (pastTheHundredth) {
+            // 99 cannons in columns 1 to 29 come first in column order; each
+            // fires up into a fixed stone or out over the top.
+            for (int c = 0; c < 29; ++c)
+                for (int r = 0; r <= 5; ++r) picture[r][c] = r % 2 ? '#' : 'U';
+            for (int c = 0; c < 12; ++c) picture[6][c] = 'U';
+        }
+        picture[0][29] = 'D';
+        picture[2][29] = '=';
+        picture[5][30] = 'S';
+        picture[10][29] = 'D';
+        paint(picture);
+        if (!pastTheHundredth) setSpeed(30, 15, 50);
+        startLevel();
+        ASSERT_EQ(cannonCount, pastTheHundredth ? 100 : 1);
+        ASSERT_EQ(board[30][15], kind::laserDown);
+        ASSERT_FALSE(beam(30, 16, down));
+        jobs[++jobCount] = makeJob(31, 10, 0);
+        jobs[jobCount].dx = -1;
+        frames(2);
+        turn(30, 7);
+        frames(5);
+        ASSERT_EQ(board[30][7], 31);
+        for (int y = 16; y <= 24; ++y) ASSERT_TRUE(beam(30, y, down)) << y;
+        frames(3);
+        ASSERT_EQ(board[30][10], kind::pushStone);
+        ASSERT_EQ(board[30][15], kind::laserDown);   // the wreck is still to come
+        for (int y = 11; y <= 24; ++y) EXPECT_EQ(beamGrid[30][y], 0) << y;
+        for (int y = 16; y <= 24; ++y) EXPECT_FALSE(showsVerticalBeam(30, y)) << y;
+        if (pastTheHundredth) {
+            EXPECT_EQ(currentBeams(), beamsFromScratch());
+        }
+    }
+}
+
 TEST_F(MechanicsTest, APushedHalfMirrorTakesBothOfItsBeamsAlong) {
     // The beam fired up is split up and left by the half mirror; pushed
     // away, the mirror leaves neither part behind.

@@ -111,6 +111,26 @@ TEST_F(PlayTest, LevelWithoutCannonsIsWonAtOnceWithTheWholeClockAsBonus) {
     EXPECT_EQ(score, 30 * 2);
 }
 
+TEST_F(PlayTest, ClosingTheWindowDuringTheTimeBonusPaysItAllAndEndsAtOnce) {
+    // 30000 units would take five minutes to count down, 10 ms each.
+    difficulty = "schwer";
+    TestLevel level;
+    level.picture = {"P"};
+    level.time = 30000;
+    writeLevel("test.lev", level);
+    const PlayedRun run = play("test.lev", "", [](int frame) {
+        if (frame == 1) platform::headless::queueKeyAfter(1.0, platform::windowCloseKey);
+    });
+    EXPECT_EQ(run.result.endCode, endWindowClosed);
+    ASSERT_EQ(run.frames.size(), 1u);
+    EXPECT_EQ(run.frames[0].result.endCode, endWon);
+    EXPECT_EQ(score, static_cast<uint16_t>(30000 * 5));
+    EXPECT_LT(run.returnClock - run.frames[0].clock, 1.1);
+    EXPECT_EQ(run.keyWaits, 1) << "the start key only";
+    EXPECT_TRUE(screenShowsText(2, 50, "Zeit: 0      "));
+    EXPECT_TRUE(platform::takeKey().empty()) << "the close event is taken";
+}
+
 TEST_F(PlayTest, TimeOutWinsOverTheLastCannonInTheSameFrame) {
     difficulty = "leicht";
     writeLevel("test.lev", pushMirrorLevel());
