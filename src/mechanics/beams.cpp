@@ -5,6 +5,7 @@
 #include "mechanics/hits.h"
 #include "model/board.h"
 #include "model/catalogue.h"
+#include "model/globals.h"
 #include "platform/platform.h"
 
 namespace {
@@ -19,10 +20,6 @@ struct Arrival {
     int8_t y;
     uint8_t direction;
 };
-
-// The cells of the cannons that were counted when the level was set up: the
-// cannons that fire.
-bool countedCannon[boardColumns][boardRows];
 
 // Beams that still have to enter their next cell. Every arrival that sets a
 // new direction bit hands on at most four more, and each of the 32 x 24 x 4
@@ -87,6 +84,8 @@ void pullIn(int x, int y) {
 
 }  // namespace
 
+bool countedCannon[boardColumns][boardRows];
+
 bool insideBeamArea(int x, int y) { return x >= 1 && x <= lastPlayColumn && y >= 1 && y <= 24; }
 
 uint8_t beamExits(int x, int y, uint8_t mask) {
@@ -109,6 +108,7 @@ void traceBeam(int x, int y, uint8_t direction) {
 }
 
 void drawBeamSegment(int x, int y, bool verticalSegment) {
+    if (!presentLevel) return;
     // The segment is red whatever colour the texts are printed in.
     if (verticalSegment)
         clearFigureFrom(20 * x - 11, 20 * y - 20, 1, 20);

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+#include "model/board.h"
+
 // Beams live in columns 1..32 and rows 1..24.
 bool insideBeamArea(int x, int y);
 
@@ -57,6 +59,9 @@ void startCannonBeams(const CannonPosition* cannons, int count);
 // set up and not yet taken away. A cannon stored with an automatic speed, or
 // one past the hundredth, stands on the board but fires no beam.
 bool cannonFires(int x, int y);
+// The cells of the cannons that were counted when the level was set up and
+// have not been destroyed since.
+extern bool countedCannon[boardColumns][boardRows];
 // True, once, for a cell whose cannon was counted when the level was set up:
 // only those lower cannonCount when they are destroyed.
 bool takeCountedCannon(int x, int y);

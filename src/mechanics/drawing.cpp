@@ -39,6 +39,7 @@ void drawAutomaticMark(int x, int y) {
 }  // namespace
 
 void drawSprite(uint16_t px, uint16_t py, const platform::Image* image, int how) {
+    if (!presentLevel) return;
     if (how == drawTile) {
         platform::drawImageOverImage(elementKinds[kind::empty].frames[0], image, px, py);
     } else if (how == drawXor) {
@@ -47,6 +48,7 @@ void drawSprite(uint16_t px, uint16_t py, const platform::Image* image, int how)
 }
 
 void drawCell(int x, int y, uint16_t value, int frame) {
+    if (!presentLevel) return;
     if (value == 255) {
         // Only cells of the board have a value to show.
         if (!onBoard(x, y)) return;

@@ -15,7 +15,7 @@ bool isFreeSlot(const Job& j) { return j.x == 0 && j.piece == 0 && j.role != sli
 // A cannon or a breakable stone is hit: it breaks, and a wreck job removes it
 // five frames later. Each hit counts, also on a cannon already hit.
 void breakCell(int x, int y, uint16_t value) {
-    if (soundReady) FSOUND_PlaySound(FSOUND_FREE, breakSample);
+    if (soundReady && presentLevel) FSOUND_PlaySound(FSOUND_FREE, breakSample);
     const int slot = appendedJobSlot();
     if (value == kind::breakableStone) {
         score = static_cast<uint16_t>(score + breakableStonePoints);

@@ -104,7 +104,7 @@ void turnCell(int x, int y) {
     const uint16_t value = board[x][y];
     const uint8_t successor = successorOf(value);
     if (value == successor) return;
-    if (value != kind::empty && value != kind::hole && soundReady) FSOUND_PlaySound(FSOUND_FREE, turnSample);
+    if (value != kind::empty && value != kind::hole && soundReady && presentLevel) FSOUND_PlaySound(FSOUND_FREE, turnSample);
     board[x][y] = successor;
 }
 

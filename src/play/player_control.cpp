@@ -31,47 +31,44 @@ Step stepOf(uint8_t direction) {
 
 bool insideBoard(int x, int y) { return x >= 0 && x < boardColumns && y >= 0 && y < boardRows; }
 
-// The scan codes of one keyboard source, indexed up, down, left, right; the
-// digit block also walks down with digit 5.
-constexpr int scanKey5 = 0x06;
-
-bool keyboardReports(InputSource source, uint8_t direction) {
-    namespace scan = platform::scan;
+// The keys of each keyboard source, indexed up, down, left, right; the digit
+// block also walks down with digit 5.
+bool keyboardReports(const FrameInput& in, InputSource source, uint8_t direction) {
     switch (source) {
         case arrowKeys:
-            if (direction == up) return platform::keyHeld(scan::up);
-            if (direction == down) return platform::keyHeld(scan::down);
-            if (direction == left) return platform::keyHeld(scan::left);
-            return platform::keyHeld(scan::right);
+            if (direction == up) return in.held(keyUp);
+            if (direction == down) return in.held(keyDown);
+            if (direction == left) return in.held(keyLeft);
+            return in.held(keyRight);
         case digitKeys:
-            if (direction == up) return platform::keyHeld(scan::key8);
-            if (direction == down) return platform::keyHeld(scan::key2) || platform::keyHeld(scanKey5);
-            if (direction == left) return platform::keyHeld(scan::key4);
-            return platform::keyHeld(scan::key6);
+            if (direction == up) return in.held(keyDigit8);
+            if (direction == down) return in.held(keyDigit2) || in.held(keyDigit5);
+            if (direction == left) return in.held(keyDigit4);
+            return in.held(keyDigit6);
         case letterKeys:
-            if (direction == up) return platform::keyHeld(scan::w);
-            if (direction == down) return platform::keyHeld(scan::s);
-            if (direction == left) return platform::keyHeld(scan::a);
-            return platform::keyHeld(scan::d);
+            if (direction == up) return in.held(keyW);
+            if (direction == down) return in.held(keyS);
+            if (direction == left) return in.held(keyA);
+            return in.held(keyD);
         default: return false;
     }
 }
 
-bool joystickReports(int device, uint8_t direction) {
+// A direction counts only at full deflection.
+uint8_t joystickDirections(int device) {
     const float limit = joyThreshold[device];
-    switch (direction) {
-        case up: return joyY[device] <= -limit;
-        case down: return joyY[device] >= limit;
-        case left: return joyX[device] <= -limit;
-        case right: return joyX[device] >= limit;
-        default: return false;
-    }
+    uint8_t directions = 0;
+    if (joyY[device] <= -limit) directions |= up;
+    if (joyY[device] >= limit) directions |= down;
+    if (joyX[device] <= -limit) directions |= left;
+    if (joyX[device] >= limit) directions |= right;
+    return directions;
 }
 
-bool sourceReports(InputSource source, uint8_t direction) {
-    if (source == joystick1) return joystickReports(0, direction);
-    if (source == joystick2) return joystickReports(1, direction);
-    return keyboardReports(source, direction);
+bool sourceReports(const FrameInput& in, InputSource source, uint8_t direction) {
+    if (source == joystick1) return (in.joysticks[0] & direction) != 0;
+    if (source == joystick2) return (in.joysticks[1] & direction) != 0;
+    return keyboardReports(in, source, direction);
 }
 
 int facingOf(const Player& p) {
@@ -116,21 +113,35 @@ void pollJoysticks() {
     }
 }
 
-bool directionPressed(int player, uint8_t direction) {
+FrameInput readFrameInput() {
+    FrameInput in;
+    for (int bit = 0; bit < 16; ++bit)
+        if (platform::keyHeld(frameKeyScanCodes[bit])) in.keys = static_cast<uint16_t>(in.keys | 1u << bit);
+    in.joysticks[0] = joystickDirections(0);
+    in.joysticks[1] = joystickDirections(1);
+    return in;
+}
+
+bool directionPressed(int player, uint8_t direction, const FrameInput& in) {
     for (int source = arrowKeys; source <= joystick2; ++source)
-        if (inputOwner[source] == player && sourceReports(static_cast<InputSource>(source), direction)) return true;
+        if (inputOwner[source] == player && sourceReports(in, static_cast<InputSource>(source), direction))
+            return true;
     return false;
 }
+
+bool directionPressed(int player, uint8_t direction) { return directionPressed(player, direction, readFrameInput()); }
 
 int walkFrame(int step) {
     static constexpr int frames[11] = {0, 1, 2, 2, 1, 0, 3, 4, 4, 3, 0};
     return step >= 1 && step <= 10 ? frames[step] : 0;
 }
 
-void updatePlayer(int player) {
+void updatePlayer(int player) { updatePlayer(player, readFrameInput()); }
+
+void updatePlayer(int player, const FrameInput& in) {
     uint8_t& latch = turnLatch[player];
     const bool latchIsDirection = latch == up || latch == down || latch == left || latch == right;
-    if (latchIsDirection && directionPressed(player, latch)) return;
+    if (latchIsDirection && directionPressed(player, latch, in)) return;
     latch = 0;
 
     Player& p = players[player];
@@ -139,7 +150,7 @@ void updatePlayer(int player) {
         return;
     }
     for (uint8_t direction : {up, down, left, right}) {
-        if (directionPressed(player, direction)) {
+        if (directionPressed(player, direction, in)) {
             playerMove(player, direction);
             return;
         }

@@ -13,6 +13,8 @@
 
 #include <cstdint>
 
+#include "play/frame_input.h"
+
 // The last direction a player turned a piece with (index 1 and 2), or 0. While
 // that direction stays pressed the player does nothing, so one press turns a
 // piece once.
@@ -29,11 +31,19 @@ extern float joyThreshold[2];
 // Reads both joysticks into the tables above (frame step 2).
 void pollJoysticks();
 
+// The frame's input as the keyboard and the joystick tables above give it
+// now (the joysticks as pollJoysticks read them last).
+FrameInput readFrameInput();
+
 // True when direction code `direction` (1 up, 2 down, 4 left, 8 right) is
-// reported by any input source that steers player `player`.
+// reported in `in` by any input source that steers player `player`; without
+// an input, by the keyboard and joysticks now.
+bool directionPressed(int player, uint8_t direction, const FrameInput& in);
 bool directionPressed(int player, uint8_t direction);
 
-// The per-frame control of player `player` (1 or 2).
+// The per-frame control of player `player` (1 or 2) with the frame's input;
+// without one, with the keyboard and joysticks now.
+void updatePlayer(int player, const FrameInput& in);
 void updatePlayer(int player);
 // The move command of player `player` in direction code `direction`: walk,
 // push or turn, whichever the cell ahead allows.

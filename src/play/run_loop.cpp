@@ -13,12 +13,14 @@
 #include "play/hud.h"
 #include "play/player_control.h"
 #include "play/setup.h"
+#include "play/simulation.h"
 
 FrameObserver frameObserver = nullptr;
 
 namespace {
 
-constexpr int framesPerClockUnit = 50;
+KeyScript recordedInput;
+const KeyScript* inputScript = nullptr;
 
 bool isWindowClose(const std::string& key) { return key == platform::windowCloseKey; }
 
@@ -27,45 +29,6 @@ void emptyKeyQueue() {
     do {
         platform::sleepMs(1);
     } while (!platform::takeKey().empty());
-}
-
-void stepAllJobs() {
-    // Jobs appended during the loop are first stepped in the next frame.
-    const int last = std::min<int>(jobCount, jobSlots - 1);
-    for (int j = 0; j <= last; ++j) stepJob(j);
-}
-
-void tickLevelClock(uint8_t& secondTicks) {
-    secondTicks += 1;
-    if (secondTicks <= 49) return;
-    secondTicks = 0;
-    if (difficultyRules(difficulty).clockRuns) timeLeft = static_cast<int16_t>(timeLeft - 1);
-    printClockLine(timeLeft, true);
-}
-
-// A standing player is lost on any beam or in a hole; a walking one is tested
-// again once it has reached the next cell.
-bool playerLost(const Player& p) {
-    const bool onBoard = p.x < boardColumns && p.y < boardRows;
-    return p.step == 0 && (beamsAt(p.x, p.y) != 0 || (onBoard && board[p.x][p.y] == kind::hole));
-}
-
-void checkEnds(RunResult& r) {
-    if (playerLost(players[1])) {
-        r.endCode = endPlayer1Lost;
-        r.livesLost = 1;
-    }
-    if (playerLost(players[2])) {
-        r.endCode = endPlayer2Lost;
-        r.livesLost = -1;
-    }
-    if (cannonCount == 0) r.endCode = endWon;
-    if (platform::keyHeld(platform::scan::keypadPlus)) r.endCode = endSkipForward;
-    if (platform::keyHeld(platform::scan::minus)) r.endCode = endSkipBack;
-    if (platform::keyHeld(platform::scan::escape)) {
-        r.endCode = endQuit;
-        r.livesLost = 127;
-    }
 }
 
 // Polls the key queue with 1 ms sleeps until the frame's time has passed;
@@ -113,37 +76,42 @@ bool payTimeBonus() {
 void startRun(const std::string& levelSetName, uint16_t levelNumber, double& frameTime) {
     platform::clearScreen();
     if (soundReady) FSOUND_PlaySound(FSOUND_FREE, laserSample);
-    setupLevel(levelSetName, levelNumber);
+    // The frame time follows the chosen difficulty, also in the test game.
     frameTime = frameTimeFor(difficulty);
-    if (runMode == runTestGame) {
-        // The editor's test game runs on the hard rules with an open clock.
-        difficulty = "schwer";
-        timeLeft = 0;
-    }
+    startLevelRules(levelSetName, levelNumber);
     resetLoadDisplay();
     emptyKeyQueue();
+    recordedInput.clear();
+}
+
+// The frame's input: from the keyboard and the joysticks, or from the script
+// fed in; Escape on the keyboard ends a scripted run all the same.
+FrameInput takeFrameInput(int frame) {
+    pollJoysticks();
+    if (inputScript == nullptr) return readFrameInput();
+    FrameInput input = inputScript->at(frame);
+    if (platform::keyHeld(platform::scan::escape)) input.keys = static_cast<uint16_t>(input.keys | keyEscape);
+    return input;
 }
 
 // One frame; returns false when a tool asked to stop the run.
-bool runFrame(int frame, double frameTime, uint8_t& secondTicks, RunResult& r) {
+bool runFrame(int frame, double frameTime, RunResult& r) {
     double frameStart = platform::clockSeconds();
-    pollJoysticks();
-    updatePlayer(1);
-    updatePlayer(2);
-    stepAllJobs();
-    tickLevelClock(secondTicks);
+    const FrameInput input = takeFrameInput(frame);
+    recordedInput.record(frame, input);
+    stepLevelRules(input, r);
     if (debugMode) updateLoadDisplay(frameStart);
-    checkEnds(r);
     if (debugMode && runDebugKeys(frameStart)) r.endCode = endWindowClosed;
     if (waitForFrameEnd(frameStart, frameTime)) r.endCode = endWindowClosed;
-    if (timeLeft < 1 && runMode < 10) {
-        r.endCode = endPlayer1Lost;
-        r.livesLost = 1;
-    }
+    checkTimeOut(r);
     return frameObserver == nullptr || frameObserver(frame, r);
 }
 
 }  // namespace
+
+const KeyScript& lastRunInput() { return recordedInput; }
+
+void setRunInputScript(const KeyScript* script) { inputScript = script; }
 
 RunResult playLevel(const std::string& levelSetName, uint16_t levelNumber) {
     double frameTime = 0.0;
@@ -155,9 +123,8 @@ RunResult playLevel(const std::string& levelSetName, uint16_t levelNumber) {
         r.endCode = endWindowClosed;
         return r;
     }
-    uint8_t secondTicks = 0;
     for (int frame = 1; r.endCode == 0; ++frame)
-        if (!runFrame(frame, frameTime, secondTicks, r)) return r;
+        if (!runFrame(frame, frameTime, r)) return r;
 
     if (r.endCode == endWon && payTimeBonus()) r.endCode = endWindowClosed;
     if (r.endCode < endQuit && isWindowClose(platform::waitKey())) r.endCode = endWindowClosed;

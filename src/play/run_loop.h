@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/difficulty.h"   // frameTimeFor
+#include "play/frame_input.h"
 
 struct RunResult {
     int8_t livesLost = 0;   // 0, 1 (player 1 or the clock), -1 (player 2), 127 (Escape)
@@ -27,6 +28,14 @@ constexpr int8_t endWindowClosed = 12;  // the window's close button
 // wait (the result then keeps the frame's end code, 0 when none).
 using FrameObserver = bool (*)(int frame, const RunResult& result);
 extern FrameObserver frameObserver;
+
+// The input of the last run, frame by frame from the start key: what the
+// rules saw, from the keyboard and joysticks or from a script.
+const KeyScript& lastRunInput();
+// Feeds the runs that follow from a script instead of the keyboard and the
+// joysticks (nullptr: back to those). Escape and the window's close button
+// still end a scripted run. The script must outlive the runs it feeds.
+void setRunInputScript(const KeyScript* script);
 
 // Plays level `levelNumber` of the set "level/" + `levelSetName` (0: the
 // single-level layout) and tells how it ended.

@@ -93,7 +93,7 @@ void setupLevel(const std::string& setName, uint16_t levelNumber) {
     drawLives();
     // The stored time is the limit for "schwer"; easier settings get more.
     timeLeft = scaledTimeLimit(timeLeft, difficulty);
-    platform::setColour(0xFFFFFF);
+    if (presentLevel) platform::setColour(0xFFFFFF);
     printScoreLine();
     printClockLine(timeLeft, false);
     players[1].step = 0;

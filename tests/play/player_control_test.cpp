@@ -214,10 +214,22 @@ TEST_P(Sources, SteerOnlyTheirOwner) {
     const int device = c.source == joystick2 ? 1 : 0;
     joyX[device] = c.joyXValue;
     joyY[device] = c.joyYValue;
+    const Player standing = players[1];
     updatePlayer(1);
     EXPECT_EQ(players[1].dx, c.dx);
     EXPECT_EQ(players[1].dy, c.dy);
     EXPECT_EQ(players[1].step, (c.dx || c.dy) ? 1 : 0);
+
+    // The frame's input holds all that the move was made from: with the keys
+    // let go and the sticks centred it makes the same move.
+    const FrameInput input = readFrameInput();
+    players[1] = standing;
+    jobs[0] = Job{};
+    releaseAll();
+    joyX[0] = joyX[1] = joyY[0] = joyY[1] = 0.0f;
+    updatePlayer(1, input);
+    EXPECT_EQ(players[1].dx, c.dx);
+    EXPECT_EQ(players[1].dy, c.dy);
 }
 
 INSTANTIATE_TEST_SUITE_P(

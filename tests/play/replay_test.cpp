@@ -115,10 +115,17 @@ protected:
     // Plays the level through the tool and compares its output with the
     // golden trace; QUARZ_UPDATE_GOLDEN=1 writes the trace instead.
     void expectGoldenTrace(const std::string& golden, const std::string& arguments) {
+        expectGoldenTraceOf(golden, arguments, true);
+        // The rules alone print the same lines.
+        expectGoldenTraceOf(golden, arguments + " --no-screen", false);
+    }
+    void expectGoldenTraceOf(const std::string& golden, const std::string& arguments, bool mayUpdate) {
         const ToolRun run = runTool(arguments);
         ASSERT_EQ(run.status, 0);
         const std::string path = std::string(QUARZ_PLAY_GOLDEN_DIR) + "/" + golden;
-        if (const char* update = std::getenv("QUARZ_UPDATE_GOLDEN"); update && std::string(update) == "1") {
+        const char* update = std::getenv("QUARZ_UPDATE_GOLDEN");
+        if (update && std::string(update) == "1") {
+            if (!mayUpdate) return;
             writeText(path, run.out);
             GTEST_SKIP() << "wrote " << path;
         }
@@ -128,8 +135,9 @@ protected:
         expected << in.rdbuf();
         const auto want = linesOf(expected.str());
         const auto got = linesOf(run.out);
-        for (size_t i = 0; i < want.size() && i < got.size(); ++i) ASSERT_EQ(got[i], want[i]) << "line " << i + 1;
-        EXPECT_EQ(got.size(), want.size());
+        for (size_t i = 0; i < want.size() && i < got.size(); ++i)
+            ASSERT_EQ(got[i], want[i]) << arguments << ", line " << i + 1;
+        EXPECT_EQ(got.size(), want.size()) << arguments;
     }
 };
 
@@ -164,11 +172,13 @@ TEST_F(ReplayTool, StopsAfterMaxFramesAndDumpsTheTables) {
 TEST_F(ReplayTool, TestGameRunModeKeepsTheClockRunningBelowZero) {
     writeLevel("push.lev", pushMirrorLevel());
     writeText("inputs.txt", "");
-    const ToolRun run = runTool(scratch + "/level/push.lev 1 leicht inputs.txt --runmode 10 --max-frames 60");
-    ASSERT_EQ(run.status, 0);
-    const auto lines = linesOf(run.out);
-    ASSERT_EQ(lines.size(), 61u);
-    EXPECT_NE(lines[59].find("\"timeLeft\":-1,"), std::string::npos) << lines[59];
+    for (const char* screen : {"", " --no-screen"}) {
+        const ToolRun run = runTool(scratch + "/level/push.lev 1 leicht inputs.txt --runmode 10 --max-frames 60" + screen);
+        ASSERT_EQ(run.status, 0);
+        const auto lines = linesOf(run.out);
+        ASSERT_EQ(lines.size(), 61u) << screen;
+        EXPECT_NE(lines[59].find("\"timeLeft\":-1,"), std::string::npos) << screen << lines[59];
+    }
 }
 
 TEST_F(ReplayTool, RefusesBadArguments) {

@@ -15,6 +15,7 @@ namespace {
 
 const char usage[] =
     "usage: quarz-replay SETFILE LEVEL DIFFICULTY INPUTS [--runmode 10] [--max-frames N] [--dump]\n"
+    "                    [--no-screen]\n"
     "\n"
     "Plays level LEVEL of the level-set file SETFILE (LEVEL 0: a single-level file such\n"
     "as an export) with DIFFICULTY frei, leicht, mittel or schwer, three lives and no\n"
@@ -31,7 +32,8 @@ const char usage[] =
     "phase u16 LE). --dump adds the tables. The run stops after the frame that ends\n"
     "it, or after --max-frames N frames; a last line {\"result\": ...} gives the end\n"
     "code, the lives lost and the score after the time bonus.\n"
-    "--runmode 10 plays it as the editor's test game.\n";
+    "--runmode 10 plays it as the editor's test game. --no-screen runs the rules\n"
+    "alone, without the run loop and with nothing drawn: the same lines, faster.\n";
 
 int fail(const std::string& message) {
     std::cerr << "quarz-replay: " << message << "\n";
@@ -76,6 +78,8 @@ int main(int argc, char** argv) {
         const std::string option = argv[i];
         if (option == "--dump") {
             options.dump = true;
+        } else if (option == "--no-screen") {
+            options.screenless = true;
         } else if (option == "--runmode" && i + 1 < argc && readNumber(argv[i + 1], 0, 10, number) &&
                    (number == 0 || number == 10)) {
             options.runMode = static_cast<uint16_t>(number);

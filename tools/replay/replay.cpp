@@ -12,6 +12,7 @@
 #include "platform/platform.h"
 #include "play/player_control.h"
 #include "play/run_loop.h"
+#include "play/simulation.h"
 
 namespace fs = std::filesystem;
 
@@ -27,22 +28,6 @@ constexpr KeyName keyNames[] = {
     {"left", platform::scan::left},   {"right", platform::scan::right},
     {"esc", platform::scan::escape},  {"kpplus", platform::scan::keypadPlus},
     {"minus", platform::scan::minus},
-};
-
-constexpr uint64_t fnvOffsetBasis = 0xcbf29ce484222325ull;
-constexpr uint64_t fnvPrime = 0x100000001b3ull;
-
-struct Fnv {
-    uint64_t hash = fnvOffsetBasis;
-    void byte(uint8_t b) {
-        hash ^= b;
-        hash *= fnvPrime;
-    }
-    void u16(uint16_t v) {
-        byte(static_cast<uint8_t>(v & 0xFF));
-        byte(static_cast<uint8_t>(v >> 8));
-    }
-    void s8(int8_t v) { byte(static_cast<uint8_t>(v)); }
 };
 
 int lastJobIndex() { return jobCount < jobSlots ? jobCount : jobSlots - 1; }
@@ -177,25 +162,7 @@ bool parseInputScript(std::istream& in, std::vector<HeldKeys>& script, std::stri
     return true;
 }
 
-uint64_t stateDigest() {
-    Fnv f;
-    for (int x = 0; x < boardColumns; ++x)
-        for (int y = 0; y < boardRows; ++y) f.u16(board[x][y]);
-    for (int x = 0; x < beamColumns; ++x)
-        for (int y = 0; y < beamRows; ++y) f.u16(beamGrid[x][y]);
-    for (int i = 0; i <= lastJobIndex(); ++i) {
-        const Job& j = jobs[i];
-        f.s8(j.x);
-        f.s8(j.y);
-        f.s8(j.period);
-        f.s8(j.dx);
-        f.s8(j.dy);
-        f.byte(j.role);
-        f.u16(j.piece);
-        f.u16(j.phase);
-    }
-    return f.hash;
-}
+uint64_t stateDigest() { return levelStateDigest(); }
 
 std::string hex16(uint64_t value) {
     char text[17];
@@ -214,6 +181,39 @@ std::string frameLine(int frame, const RunResult& result, bool dump) {
     s << '}';
     return s.str();
 }
+
+FrameInput inputOfScanCodes(const std::vector<int>& scanCodes) {
+    FrameInput input;
+    for (int code : scanCodes)
+        for (int bit = 0; bit < 16; ++bit)
+            if (frameKeyScanCodes[bit] == code) input.keys = static_cast<uint16_t>(input.keys | 1u << bit);
+    return input;
+}
+
+KeyScript keyScriptOf(const std::vector<HeldKeys>& script) {
+    KeyScript keys;
+    for (const HeldKeys& line : script) keys.changes.push_back({line.frame, inputOfScanCodes(line.scanCodes)});
+    return keys;
+}
+
+namespace {
+
+// The same run as through the run loop, on the rules alone.
+RunResult playScreenless(const ReplayOptions& options, const std::string& setName, std::ostream& out) {
+    const KeyScript keys = keyScriptOf(options.script);
+    startScreenlessLevel(setName, options.level, options.difficulty);
+    RunResult result;
+    for (int frame = 1; result.endCode == 0; ++frame) {
+        result = stepScreenlessFrame(keys.at(frame));
+        current.frames = frame;
+        out << frameLine(frame, result, options.dump) << '\n';
+        if (options.maxFrames > 0 && frame >= options.maxFrames) return result;
+    }
+    payScreenlessTimeBonus(result);
+    return result;
+}
+
+}  // namespace
 
 bool runReplay(const ReplayOptions& options, std::ostream& out, std::string& error) {
     fs::path scratch;
@@ -236,12 +236,17 @@ bool runReplay(const ReplayOptions& options, std::ostream& out, std::string& err
     platform::headless::clearKeyQueue();
 
     current = Replay{&options, &out, 0, 0};
-    applyScriptAt(1);   // the keys of frame 1 are held when the first frame runs
-    const FrameObserver previous = frameObserver;
-    frameObserver = observeFrame;
-    const RunResult result = playLevel(setName, options.level);
-    frameObserver = previous;
-    platform::headless::releaseAllKeys();
+    RunResult result;
+    if (options.screenless) {
+        result = playScreenless(options, setName, out);
+    } else {
+        applyScriptAt(1);   // the keys of frame 1 are held when the first frame runs
+        const FrameObserver previous = frameObserver;
+        frameObserver = observeFrame;
+        result = playLevel(setName, options.level);
+        frameObserver = previous;
+        platform::headless::releaseAllKeys();
+    }
 
     out << "{\"result\":{\"frames\":" << current.frames << ",\"endCode\":" << int(result.endCode)
         << ",\"livesLost\":" << int(result.livesLost) << ",\"score\":" << score << "}}\n";

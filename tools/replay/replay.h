@@ -9,6 +9,8 @@
 #include <vector>
 
 struct RunResult;
+struct FrameInput;
+struct KeyScript;
 
 // One script line: from `frame` on exactly these scan codes are held.
 struct HeldKeys {
@@ -22,6 +24,10 @@ struct HeldKeys {
 bool parseInputScript(std::istream& in, std::vector<HeldKeys>& script, std::string& error);
 // The scan code of a key name, or -1.
 int scanCodeOfKeyName(const std::string& name);
+
+// The input a script line holds, and a whole script as key changes.
+FrameInput inputOfScanCodes(const std::vector<int>& scanCodes);
+KeyScript keyScriptOf(const std::vector<HeldKeys>& script);
 
 // FNV-1a 64-bit over the board, the beam grid and the jobs 0..jobCount (see
 // the tool's usage text for the byte order).
@@ -40,6 +46,7 @@ struct ReplayOptions {
     uint16_t runMode = 0;         // 0, or 10 for the editor's test game
     int maxFrames = 0;            // 0: until the run ends
     bool dump = false;
+    bool screenless = false;      // the rules alone, without the run loop and the screen
 };
 
 // Plays the level and writes the frame lines and a closing result line to

@@ -1,0 +1,228 @@
+// The rules without a screen: every shipped level, played through the real
+// run loop with its pictures drawn and played by the rules alone, must leave
+// the same state after every frame, for its written solution and for a
+// stretch of random steering. The run loop records the input it gave the
+// rules, and a state taken away and put back runs on the same.
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "frontend/sprites.h"
+#include "headless_fixture.h"
+#include "level_source.h"
+#include "model/board.h"
+#include "model/catalogue.h"
+#include "model/globals.h"
+#include "platform/platform.h"
+#include "play/player_control.h"
+#include "play/run_loop.h"
+#include "play/simulation.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct FrameState {
+    uint64_t digest = 0;
+    int endCode = 0, livesLost = 0, score = 0, timeLeft = 0, cannons = 0;
+    int playerX = 0, playerY = 0, playerStep = 0;
+    bool operator==(const FrameState&) const = default;
+};
+
+void PrintTo(const FrameState& s, std::ostream* os) {
+    *os << "digest " << std::hex << s.digest << std::dec << " end " << s.endCode << " lost " << s.livesLost << " score "
+        << s.score << " time " << s.timeLeft << " cannons " << s.cannons << " player " << s.playerX << "," << s.playerY
+        << " step " << s.playerStep;
+}
+
+FrameState stateAfter(const RunResult& r) {
+    return {levelStateDigest(), r.endCode,  r.livesLost,   score,          timeLeft,
+            cannonCount,        players[1].x, players[1].y, players[1].step};
+}
+
+// The solution as key changes: each step holds its key for one frame, then
+// lets go for the ten frames the walk (or turn) takes.
+KeyScript solutionScript(const LevelSource& level) {
+    KeyScript script;
+    int frame = 1;
+    for (const SolutionMove& move : level.solution) {
+        if (move.direction == 0) {
+            frame += move.frames;
+            continue;
+        }
+        const FrameKey key = move.direction == 'U'   ? keyUp
+                             : move.direction == 'D' ? keyDown
+                             : move.direction == 'L' ? keyLeft
+                                                     : keyRight;
+        script.changes.push_back({frame, {key, {}}});
+        script.changes.push_back({frame + 1, {}});
+        frame += 11;
+    }
+    return script;
+}
+
+// Arrow keys held for random stretches, now and then two at once.
+KeyScript randomScript(unsigned seed, int frames) {
+    std::mt19937 random(seed);
+    const uint16_t choices[] = {0, keyUp, keyDown, keyLeft, keyRight, keyUp | keyLeft, keyDown | keyRight};
+    KeyScript script;
+    for (int frame = 1; frame <= frames; frame += 1 + static_cast<int>(random() % 23))
+        script.changes.push_back({frame, {choices[random() % 7], {}}});
+    return script;
+}
+
+// What a run saw, frame by frame.
+std::vector<FrameState> observed;
+int frameLimit = 0;
+
+bool observe(int frame, const RunResult& r) {
+    observed.push_back(stateAfter(r));
+    return frame < frameLimit;
+}
+
+void startGame(const std::string& level) {
+    difficulty = level;
+    runMode = runGame;
+    lives = 3;
+    score = 0;
+    for (uint8_t& owner : inputOwner) owner = 0;
+    inputOwner[arrowKeys] = 1;
+    for (uint8_t& latch : turnLatch) latch = 0;
+}
+
+std::vector<FrameState> playOnScreen(const std::string& setName, int level, const std::string& difficultyText,
+                                     const KeyScript& script, int maxFrames) {
+    startGame(difficultyText);
+    observed.clear();
+    frameLimit = maxFrames;
+    frameObserver = observe;
+    setRunInputScript(&script);
+    playLevel(setName, static_cast<uint16_t>(level));
+    setRunInputScript(nullptr);
+    frameObserver = nullptr;
+    return observed;
+}
+
+std::vector<FrameState> playScreenless(const std::string& setName, int level, const std::string& difficultyText,
+                                       const KeyScript& script, int maxFrames) {
+    startGame(difficultyText);
+    startScreenlessLevel(setName, static_cast<uint16_t>(level), difficultyText);
+    std::vector<FrameState> states;
+    RunResult r;
+    for (int frame = 1; r.endCode == 0 && frame <= maxFrames; ++frame) {
+        r = stepScreenlessFrame(script.at(frame));
+        states.push_back(stateAfter(r));
+    }
+    return states;
+}
+
+void expectSameFrames(const std::vector<FrameState>& onScreen, const std::vector<FrameState>& screenless,
+                      const std::string& what) {
+    ASSERT_EQ(onScreen.size(), screenless.size()) << what;
+    for (size_t i = 0; i < onScreen.size(); ++i) ASSERT_EQ(screenless[i], onScreen[i]) << what << " frame " << i + 1;
+}
+
+struct ShippedLevel {
+    std::string setName;
+    int number = 0;
+    LevelSource source;
+};
+
+class ScreenlessPlay : public HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        graphicsDir = std::string(QUARZ_LEVEL_SETS) + "/../grafik/bmp/";
+        loadAllPictures();
+        for (const auto& entry : fs::directory_iterator(QUARZ_LEVEL_SOURCES)) {
+            if (entry.path().extension() != ".txt") continue;
+            SetSource set;
+            std::ifstream in(entry.path());
+            std::string error;
+            ASSERT_TRUE(parseSetSource(in, set, error)) << entry.path() << ": " << error;
+            const std::string setName = entry.path().stem().string() + ".lev";
+            fs::copy_file(fs::path(QUARZ_LEVEL_SETS) / setName, fs::path("level") / setName);
+            for (size_t n = 1; n <= set.levels.size(); ++n) levels.push_back({setName, int(n), set.levels[n - 1]});
+        }
+        ASSERT_FALSE(levels.empty());
+    }
+    void TearDown() override {
+        releasePictures();
+        graphicsDir = "grafik/bmp/";
+        HeadlessTest::TearDown();
+    }
+    std::vector<ShippedLevel> levels;
+};
+
+TEST_F(ScreenlessPlay, EveryShippedLevelLeavesTheSameStateAfterEveryFrame) {
+    const char* difficulties[] = {"schwer", "leicht", "mittel", " frei "};
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const ShippedLevel& level = levels[i];
+        const std::string name = level.setName + " level " + std::to_string(level.number);
+        const KeyScript solution = solutionScript(level.source);
+        const std::vector<FrameState> won = playOnScreen(level.setName, level.number, "schwer", solution, 20000);
+        ASSERT_FALSE(won.empty());
+        EXPECT_EQ(won.back().endCode, endWon) << name << ": the solution wins on screen";
+        expectSameFrames(won, playScreenless(level.setName, level.number, "schwer", solution, 20000),
+                         name + ", solution");
+
+        const KeyScript wander = randomScript(static_cast<unsigned>(i + 1), 1200);
+        const char* d = difficulties[i % 4];
+        expectSameFrames(playOnScreen(level.setName, level.number, d, wander, 1200),
+                         playScreenless(level.setName, level.number, d, wander, 1200), name + ", random steering");
+    }
+}
+
+TEST_F(ScreenlessPlay, TheRunLoopRecordsTheInputItGaveTheRules) {
+    const ShippedLevel& level = levels.front();
+    const KeyScript wander = randomScript(7, 400);
+    const std::vector<FrameState> frames = playOnScreen(level.setName, level.number, "leicht", wander, 400);
+    const KeyScript& recorded = lastRunInput();
+    EXPECT_EQ(recorded.lastFrame, static_cast<int>(frames.size()));
+    for (int frame = 1; frame <= recorded.lastFrame; ++frame)
+        ASSERT_EQ(recorded.at(frame), wander.at(frame)) << "frame " << frame;
+    // Fed back in, the recording plays the same run.
+    const KeyScript copy = recorded;
+    expectSameFrames(playOnScreen(level.setName, level.number, "leicht", copy, 400), frames, "recording fed back");
+}
+
+TEST_F(ScreenlessPlay, AStatePutBackRunsOnTheSame) {
+    const ShippedLevel& level = levels.back();
+    const KeyScript solution = solutionScript(level.source);
+    startGame("schwer");
+    startScreenlessLevel(level.setName, static_cast<uint16_t>(level.number), "schwer");
+    const int half = solution.changes.back().frame / 2;
+    for (int frame = 1; frame <= half; ++frame) stepScreenlessFrame(solution.at(frame));
+    const LevelState middle = captureLevelState();
+    const uint64_t middleDigest = levelStateDigest();
+    std::vector<FrameState> first, second;
+    RunResult r;
+    for (int frame = half + 1; r.endCode == 0; ++frame) first.push_back(stateAfter(r = stepScreenlessFrame(solution.at(frame))));
+    ASSERT_EQ(r.endCode, endWon);
+    EXPECT_NE(levelStateDigest(), middleDigest);
+    restoreLevelState(middle);
+    EXPECT_EQ(levelStateDigest(), middleDigest);
+    EXPECT_EQ(levelFrame(), half);
+    r = {};
+    for (int frame = half + 1; r.endCode == 0; ++frame) second.push_back(stateAfter(r = stepScreenlessFrame(solution.at(frame))));
+    expectSameFrames(first, second, "after putting the state back");
+}
+
+std::vector<uint8_t> screenBytes() {
+    const uint8_t* pixels = platform::screenPixels();
+    return {pixels, pixels + platform::screenPitch() * 480};
+}
+
+TEST_F(ScreenlessPlay, NothingReachesTheScreen) {
+    const ShippedLevel& level = levels.front();
+    platform::clearScreen();
+    const std::vector<uint8_t> blank = screenBytes();
+    startGame("leicht");
+    startScreenlessLevel(level.setName, static_cast<uint16_t>(level.number), "leicht");
+    const KeyScript solution = solutionScript(level.source);
+    for (int frame = 1; frame <= 300; ++frame) stepScreenlessFrame(solution.at(frame));
+    EXPECT_TRUE(screenBytes() == blank);
+    EXPECT_TRUE(presentLevel) << "the screen is given back after each call";
+}
+
+}  // namespace
