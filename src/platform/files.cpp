@@ -60,6 +60,22 @@ bool wildcardMatches(const char* pattern, const char* name) {
     return *pattern == 0;
 }
 
+// Opening never waits: a named pipe or a device would block the open itself
+// before its type could be checked. Only ordinary files are kept, and they
+// are read and written blocking as usual.
+// See docs/decisions.md, "Only ordinary files are opened".
+int openOrdinaryFile(const std::string& path, int flags, mode_t mode = 0) {
+    int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode);
+    if (fd < 0) return -1;
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
 bool isRegularFile(const std::string& path) {
     struct stat info;
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
@@ -117,26 +133,17 @@ std::vector<std::string> listFiles(const std::string& pattern) {
 }
 
 int openFile(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    int fd = openOrdinaryFile(path, O_RDWR | O_CREAT, 0644);
     // A read-only level set can still be played: open it for reading, and
     // let writes to it fail.
-    if (fd < 0 && (errno == EACCES || errno == EROFS)) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 && (errno == EACCES || errno == EROFS)) fd = openOrdinaryFile(path, O_RDONLY);
     if (fd < 0) return 0;
-    if (!isRegularFile(path)) {
-        ::close(fd);
-        return 0;
-    }
     return takeHandle(fd);
 }
 
 int openFileReadOnly(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = openOrdinaryFile(path, O_RDONLY);
     if (fd < 0) return 0;
-    struct stat info;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return 0;
-    }
     return takeHandle(fd);
 }
 
@@ -172,6 +179,9 @@ bool readAt(int handle, int64_t position, void* buffer, size_t count) {
 bool writeAt(int handle, int64_t position, const void* buffer, size_t count) {
     int fd = descriptorOf(handle);
     if (fd < 0 || position < 0) return false;
+    int& calls = state().writeCallBudget;
+    if (calls == 0) return false;
+    if (calls > 0) --calls;
     int64_t& budget = state().writeBudget;
     size_t allowed = count;
     if (budget >= 0 && static_cast<uint64_t>(budget) < count) allowed = static_cast<size_t>(budget);
@@ -225,6 +235,7 @@ bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
 
 namespace headless {
 void failWritesAfter(int64_t bytes) { state().writeBudget = bytes < 0 ? -1 : bytes; }
+void failWritesAfterCalls(int calls) { state().writeCallBudget = calls < 0 ? -1 : calls; }
 }  // namespace headless
 
 }  // namespace platform

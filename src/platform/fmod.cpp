@@ -5,6 +5,8 @@
 // again, tens of milliseconds off the beat).
 #include "platform/fmod.h"
 
+#include "platform/platform.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <libopenmpt/libopenmpt.h>
@@ -115,19 +117,15 @@ int firstFreeSlot() {
 }
 
 // The whole file, or `length` bytes (0: up to the end) from byte `offset`.
+// Read through the platform's files, which open ordinary files only.
 Mix_Chunk* loadChunk(const char* path, int offset, int length) {
-    if (offset <= 0 && length <= 0) return Mix_LoadWAV(path);
-    SDL_RWops* file = SDL_RWFromFile(path, "rb");
-    if (!file) return nullptr;
-    Sint64 size = SDL_RWsize(file);
-    Sint64 start = std::max(offset, 0);
-    Sint64 count = length > 0 ? std::min<Sint64>(length, size - start) : size - start;
-    std::vector<uint8_t> bytes(count > 0 ? static_cast<size_t>(count) : 0);
-    bool read = count > 0 && SDL_RWseek(file, start, RW_SEEK_SET) == start &&
-                SDL_RWread(file, bytes.data(), 1, bytes.size()) == bytes.size();
-    SDL_RWclose(file);
-    if (!read) return nullptr;
-    return Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    std::vector<uint8_t> bytes;
+    if (!platform::readWholeFile(path, bytes)) return nullptr;
+    const Sint64 size = static_cast<Sint64>(bytes.size());
+    const Sint64 start = std::max(offset, 0);
+    const Sint64 count = length > 0 ? std::min<Sint64>(length, size - start) : size - start;
+    if (count <= 0 || count > INT32_MAX) return nullptr;
+    return Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data() + start, static_cast<int>(count)), 1);
 }
 
 }  // namespace
@@ -225,13 +223,7 @@ int FSOUND_PlaySound(int channel, FSOUND_SAMPLE* sample) {
 FMUSIC_MODULE* FMUSIC_LoadSong(const char* path) {
     std::string name = path ? path : "null";
     std::vector<uint8_t> bytes;
-    SDL_RWops* file = audioOpen && path ? SDL_RWFromFile(path, "rb") : nullptr;
-    if (file) {
-        Sint64 size = SDL_RWsize(file);
-        if (size > 0) bytes.resize(static_cast<size_t>(size));
-        if (SDL_RWread(file, bytes.data(), 1, bytes.size()) != bytes.size()) bytes.clear();
-        SDL_RWclose(file);
-    }
+    if (!audioOpen || !path || !platform::readWholeFile(path, bytes)) bytes.clear();
     openmpt_module* loaded =
         bytes.empty() ? nullptr
                       : openmpt_module_create_from_memory2(bytes.data(), bytes.size(), openmpt_log_func_silent, nullptr,

@@ -66,6 +66,7 @@ struct State {
     InputState input;
     int64_t virtualNanoseconds = 0;   // headless clock, since start
     int64_t writeBudget = -1;   // bytes that may still be written; -1 unlimited
+    int writeCallBudget = -1;   // writes that may still be made; -1 unlimited
 };
 
 State& state();

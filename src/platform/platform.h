@@ -262,6 +262,9 @@ void advanceClock(double seconds);
 // Fault injection for the file layer: after `bytes` more bytes have been
 // written successfully, every write fails (as on a full disk). -1 turns it off.
 void failWritesAfter(int64_t bytes);
+// Fault injection for a stop between two writes: after `calls` more writes
+// have gone through, every write fails and writes nothing. -1 turns it off.
+void failWritesAfterCalls(int calls);
 // Saves the screen (or an image) as a PNG-free 24-bit BMP file for review.
 bool saveScreenBmp(const std::string& path);
 bool saveImageBmp(const Image* image, const std::string& path);

@@ -1,15 +1,14 @@
 // Deleting and renumbering levels: only table entries change, no record moves.
+#include <algorithm>
+
 #include "storage/open_set.h"
 #include "storage/setfile.h"
 
-namespace {
+// The changed entries and the count go out in one write, so that a write cut
+// short (a full disk, a crash) leaves no level listed twice or under no number.
+// See docs/decisions.md, "Deleting and moving levels in one write".
 
-// Writes the entries that differ between the old and the new table.
-bool writeChangedEntries(int file, const RecordTable& before, const RecordTable& after, uint16_t count) {
-    for (int n = 1; n <= count; ++n)
-        if (after[n] != before[n] && !writeTableEntry(file, n, after[n])) return false;
-    return true;
-}
+namespace {
 
 // Entry 255 holds three bytes only. A level whose record would lie beyond
 // 16 MiB can go there only when that record is past the end of the file and
@@ -33,8 +32,8 @@ void deleteLevel(const std::string& name, uint16_t levelNumber) {
     RecordTable shifted = table;
     for (int n = levelNumber; n < count; ++n) shifted[n] = table[n + 1];
     // The old last entry keeps its value: it lies beyond the new count.
-    if (!writeChangedEntries(file.handle, table, shifted, count - 1)) return;
-    if (writeLevelCount(file.handle, count - 1)) levelCount = count - 1;
+    if (writeCountAndEntries(file.handle, static_cast<uint16_t>(count - 1), shifted, count - 1))
+        levelCount = static_cast<uint16_t>(count - 1);
 }
 
 void moveLevel(const std::string& name, uint16_t from, uint16_t to) {
@@ -49,5 +48,5 @@ void moveLevel(const std::string& name, uint16_t from, uint16_t to) {
     for (int n = from; n != to; n += d) moved[n] = table[n + d];
     moved[to] = table[from];
     if (count == tableEntries && !fitsLastEntry(file.handle, moved[tableEntries])) return;
-    if (writeChangedEntries(file.handle, table, moved, count)) writeLevelCount(file.handle, count);
+    writeCountAndEntries(file.handle, count, moved, std::max(from, to));
 }

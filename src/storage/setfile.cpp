@@ -42,6 +42,15 @@ bool writeTableEntry(int file, int n, uint32_t value) {
     return platform::writeAt(file, 4 * static_cast<int64_t>(n), bytes, size);
 }
 
+bool writeCountAndEntries(int file, uint16_t count, const RecordTable& table, int lastEntry) {
+    lastEntry = std::clamp(lastEntry, 0, static_cast<int>(tableEntries));
+    uint8_t bytes[2 + 4 * tableEntries];
+    putU16(bytes, std::min<uint16_t>(count, tableEntries));
+    for (int n = 1; n <= lastEntry; ++n) putU32(bytes + 4 * n - 2, table[n]);
+    const size_t size = 2 + 4 * static_cast<size_t>(lastEntry) - (lastEntry == tableEntries ? 1 : 0);
+    return platform::writeAt(file, 2, bytes, size);
+}
+
 namespace {
 
 bool overlaps(int64_t a, int64_t b) { return a < b + levelRecordSize && b < a + levelRecordSize; }

@@ -42,6 +42,11 @@ bool writeLevelCount(int file, uint16_t count);
 // The whole table; entry 255 without the set flag.
 RecordTable readRecordTable(int file);
 bool writeTableEntry(int file, int n, uint32_t value);
+// The level count and entries 1..lastEntry, which lie side by side from
+// offset 2 on, in a single write: an interrupted write leaves the set as it
+// was, a finished one as it is to be, never a mix (entry 255's top byte, the
+// set flag, is left alone).
+bool writeCountAndEntries(int file, uint16_t count, const RecordTable& table, int lastEntry);
 
 // Places: byte offsets of records. An entry value p is the place p - 1. An
 // entry of 0, or one pointing into the header, names no record: that level

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "named_pipe.h"
 #include "platform_fixture.h"
 
 using namespace platform;
@@ -144,4 +145,37 @@ TEST_F(FilesTest, ChangesToTheProgramsFolder) {
     char here[4096];
     ASSERT_NE(::getcwd(here, sizeof here), nullptr);
     EXPECT_EQ(std::filesystem::path(here), std::filesystem::canonical("/proc/self/exe").parent_path());
+}
+
+// A named pipe where a level set or a picture should be is no file to read:
+// every way of reading gives up at once instead of waiting for a writer.
+TEST_F(FilesTest, APipeInPlaceOfAFileIsRefusedWithoutWaiting) {
+    struct Reader {
+        const char* what;
+        bool (*read)(const std::string& path);
+    };
+    const Reader readers[] = {
+        {"openFile", [](const std::string& p) { return openFile(p) != 0; }},
+        {"openFileReadOnly", [](const std::string& p) { return openFileReadOnly(p) != 0; }},
+        {"readWholeFile", [](const std::string& p) {
+             std::vector<uint8_t> bytes;
+             return readWholeFile(p, bytes);
+         }},
+        {"readBmpSize", [](const std::string& p) {
+             int width = 0, height = 0;
+             return readBmpSize(p, width, height);
+         }},
+        {"loadBmpInto", [](const std::string& p) {
+             Image* image = createImage(4, 4);
+             const bool loaded = loadBmpInto(image, p);
+             freeImage(image);
+             return loaded;
+         }},
+    };
+    for (const Reader& r : readers) {
+        const std::string path = std::string(r.what) + ".pipe";
+        bool opened = true;
+        EXPECT_TRUE(readsPipeWithoutWaiting(path, [&] { opened = r.read(path); })) << r.what;
+        EXPECT_FALSE(opened) << r.what;
+    }
 }

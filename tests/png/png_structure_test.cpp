@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "named_pipe.h"
 #include "png_test_support.h"
 
 namespace {
@@ -301,6 +302,17 @@ TEST_F(PngLoaderTest, LoadingFromFiles) {
     EXPECT_EQ(pixel(image, 1, 0), 0xFF303030u);
     EXPECT_EQ(platform::textRow(), row + 1);   // "geladen" went to the screen
     std::filesystem::remove_all(folder);
+}
+
+TEST_F(PngLoaderTest, APipeInPlaceOfAFileIsNotWaitedFor) {
+    const std::string pipe = testing::TempDir() + "png-pipe-" + std::to_string(getpid());
+    testing::internal::CaptureStdout();
+    platform::Image* image = nullptr;
+    EXPECT_TRUE(readsPipeWithoutWaiting(pipe, [&] { image = loadPngFile(pipe); }));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "NICHT GELADEN: " + pipe + "\n");
+    EXPECT_EQ(image, nullptr);
+    EXPECT_EQ(pngLastError(), pngCannotOpen);
+    std::filesystem::remove(pipe);
 }
 
 }  // namespace

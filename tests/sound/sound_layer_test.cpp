@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "named_pipe.h"
 #include "platform/fmod.h"
 #include "sound_fixture.h"
 
@@ -63,6 +64,19 @@ TEST_F(SoundLayer, MissingOrUnreadableFilesGiveNullHandles) {
     EXPECT_EQ(FMUSIC_LoadSong("sound/fehlt.it"), nullptr);
     EXPECT_EQ(FMUSIC_LoadSong(soundFile("laser.mp3").c_str()), nullptr);   // an effect is no module
     EXPECT_EQ(FSOUND_Sample_Load(1024, soundFile("laser.mp3").c_str(), playOnce, 0, 0), nullptr);   // no such slot
+}
+
+TEST_F(SoundLayer, APipeInPlaceOfASoundFileIsRefusedWithoutWaiting) {
+    ASSERT_EQ(FSOUND_Init(48000, 32, 0), 1);
+    FSOUND_SAMPLE* sample = nullptr;
+    FSOUND_SAMPLE* part = nullptr;
+    FMUSIC_MODULE* song = nullptr;
+    EXPECT_TRUE(readsPipeWithoutWaiting("laser.mp3", [&] { sample = FSOUND_Sample_Load(1, "laser.mp3", playOnce, 0, 0); }));
+    EXPECT_TRUE(readsPipeWithoutWaiting("dreh.mp3", [&] { part = FSOUND_Sample_Load(2, "dreh.mp3", playOnce, 10, 100); }));
+    EXPECT_TRUE(readsPipeWithoutWaiting("glanz.it", [&] { song = FMUSIC_LoadSong("glanz.it"); }));
+    EXPECT_EQ(sample, nullptr);
+    EXPECT_EQ(part, nullptr);
+    EXPECT_EQ(song, nullptr);
 }
 
 TEST_F(SoundLayer, EffectsLastAsLongAsTheyWereMade) {

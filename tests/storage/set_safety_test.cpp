@@ -155,4 +155,65 @@ TEST_F(SetSafety, AFarRecordMovedToNumber255KeepsTheSetFlag) {
     EXPECT_EQ(loadedLevel("weit.lev", 254), patternLevel(255));
 }
 
+// Every level of the set, in number order, as loadLevel gives it.
+std::vector<Level> setLevels(const std::string& name) {
+    uint8_t flag = 0;
+    std::string comment, author;
+    uint16_t release = 0;
+    readSetHeader(name, flag, comment, author, release);
+    std::vector<Level> levels;
+    for (uint16_t n = 1; n <= levelCount; ++n) levels.push_back(loadedLevel(name, n));
+    return levels;
+}
+
+struct Renumbering {
+    const char* what;
+    bool fullSet;   // 255 levels as other tools write them, else 5 of our own
+    void (*apply)();
+};
+
+// The disk fills or the program stops after any of the writes of a delete or
+// a move (or before the first): the set reads as it was or as it is to be,
+// never as a mix, and packing it afterwards keeps every level.
+TEST_F(SetSafety, ADeleteOrMoveCutShortLeavesTheSetAsBeforeOrAsAfter) {
+    const Renumbering cases[] = {
+        {"delete 2 of 5", false, [] { deleteLevel("stop.lev", 2); }},
+        {"delete 1 of 5", false, [] { deleteLevel("stop.lev", 1); }},
+        {"move 2 to 5", false, [] { moveLevel("stop.lev", 2, 5); }},
+        {"move 4 to 1", false, [] { moveLevel("stop.lev", 4, 1); }},
+        {"move 255 to 1", true, [] { moveLevel("stop.lev", 255, 1); }},
+    };
+    for (const Renumbering& c : cases) {
+        auto freshSet = [&] {
+            if (c.fullSet)
+                writeFileBytes("stop.lev", setOf255(1));
+            else
+                makeSet("stop.lev", 5);
+        };
+        freshSet();
+        const std::vector<Level> before = setLevels("stop.lev");
+        c.apply();
+        const std::vector<Level> after = setLevels("stop.lev");
+        ASSERT_NE(before, after) << c.what;
+        for (int writes = 0; writes <= 5; ++writes) {
+            for (bool byBytes : {false, true}) {
+                if (byBytes && writes > 0) continue;   // a full disk before the first byte
+                freshSet();
+                if (byBytes)
+                    platform::headless::failWritesAfter(0);
+                else
+                    platform::headless::failWritesAfterCalls(writes);
+                c.apply();
+                platform::headless::failWritesAfter(-1);
+                platform::headless::failWritesAfterCalls(-1);
+                const std::vector<Level> cut = setLevels("stop.lev");
+                EXPECT_TRUE(cut == before || cut == after) << c.what << ", stopped after " << writes << " writes";
+                rewriteSet("stop.lev");
+                EXPECT_EQ(setLevels("stop.lev"), cut) << c.what << ", packed after " << writes << " writes";
+                EXPECT_EQ(fileBytes("stop.lev")[1023], 1) << c.what;
+            }
+        }
+    }
+}
+
 }  // namespace
