@@ -173,7 +173,9 @@ std::string waitOnPage(int page) {
             lastStep = now;
         }
         if (page != 6 && page != 7) platform::sleepMs(1);
-        const std::string key = platform::takeKey();
+        // A key still held from the page before repeats; only a new press
+        // turns the page.
+        const std::string key = platform::takeFreshKey();
         if (!key.empty()) return key;
         if (page == 6 || page == 7) platform::sleepMs(1);
     }

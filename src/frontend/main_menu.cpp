@@ -31,7 +31,11 @@ const std::string& currentSetFile() { return setFileNames[currentSet]; }
 
 int entryRow(int entry) { return 2 * entry + 5; }
 
-bool anyHeld(int a, int b, int c) { return platform::keyHeld(a) || platform::keyHeld(b) || platform::keyHeld(c); }
+// The menu reads held keys, but only those pressed since it appeared: a key
+// still held from a game or the help pages does nothing until let go. See
+// docs/decisions.md, "A key held from one screen never acts on the next".
+bool held(int scanCode) { return platform::freshKeyHeld(scanCode); }
+bool anyHeld(int a, int b, int c) { return held(a) || held(b) || held(c); }
 
 void readCurrentSetHeader() {
     uint8_t flag = 0;
@@ -178,6 +182,7 @@ Pass confirm() {
     switch (cursorRow) {
         case entryStartLevel:
             if (setHasLevels()) playGame();
+            platform::ignoreHeldKeys();
             return Pass::redrawn;
         case entrySet:
             nextSet();
@@ -189,6 +194,7 @@ Pass confirm() {
             return Pass::redrawn;
         case entryHelp:
             showHelp();
+            platform::ignoreHeldKeys();
             loadPreview();   // the help pages used the board
             return Pass::redrawn;
         case entryQuit: return Pass::leave;
@@ -209,11 +215,11 @@ Pass menuPass() {
         waitSeconds(0.2);
         return Pass::redrawn;
     }
-    if (keyHeld(scan::enter) || keyHeld(scan::space)) {
+    if (held(scan::enter) || held(scan::space)) {
         const Pass p = confirm();
         if (p != Pass::again) return p;
     }
-    const std::string key = takeKey();
+    const std::string key = takeFreshKey();
     if (key == "\x1b" || key == windowCloseKey) return Pass::leave;
     return Pass::again;
 }
@@ -227,6 +233,7 @@ void runMainMenu() {
     readCurrentSetHeader();
     if (setHasLevels()) loadLevel(currentSetFile(), 1);
     difficulty = "leicht";
+    platform::ignoreHeldKeys();
     redrawMenu();
     for (;;) {
         const Pass p = menuPass();

@@ -53,12 +53,12 @@ static void deliverTimedKeys() {
     }
 }
 
-std::string takeKey() {
+static detail::QueuedKey takeQueuedKey() {
     if (detail::headlessRun()) deliverTimedKeys();
     else detail::pumpEvents();
     auto& keys = state().input.keys;
-    if (keys.empty()) return "";
-    std::string key = keys.front();
+    if (keys.empty()) return {};
+    detail::QueuedKey key = keys.front();
     keys.pop_front();
     return key;
 }
@@ -66,20 +66,33 @@ std::string takeKey() {
 bool closeWaiting() {
     if (detail::headlessRun()) deliverTimedKeys();
     else detail::pumpEvents();
-    for (const std::string& key : state().input.keys)
-        if (key == windowCloseKey) return true;
+    for (const detail::QueuedKey& key : state().input.keys)
+        if (key.text == windowCloseKey) return true;
     return false;
+}
+
+std::string takeKey() { return takeQueuedKey().text; }
+
+std::string takeFreshKey() {
+    for (;;) {
+        detail::QueuedKey key = takeQueuedKey();
+        if (!key.repeat) return key.text;
+    }
+}
+
+// Waiting without a user: the clock runs on to the next scripted key.
+static void advanceToNextScriptedKey() {
+    auto& input = state().input;
+    if (input.keys.empty() && !input.timedKeys.empty()) {
+        const double ahead = input.timedKeys.front().first - clockSeconds();
+        if (ahead > 0) headless::advanceClock(ahead);
+    }
 }
 
 std::string waitKey() {
     ++state().input.keyWaits;
     if (detail::headlessRun()) {
-        // Waiting without a user: the clock runs on to the next scripted key.
-        auto& input = state().input;
-        if (input.keys.empty() && !input.timedKeys.empty()) {
-            const double ahead = input.timedKeys.front().first - clockSeconds();
-            if (ahead > 0) headless::advanceClock(ahead);
-        }
+        advanceToNextScriptedKey();
         return takeKey();
     }
     if (!screenIsOpen()) return keyFromTerminal();
@@ -88,6 +101,34 @@ std::string waitKey() {
         if (!key.empty()) return key;
         sleepMs(5);
     }
+}
+
+std::string waitFreshKey() {
+    ++state().input.keyWaits;
+    if (detail::headlessRun()) {
+        for (;;) {
+            advanceToNextScriptedKey();
+            detail::QueuedKey key = takeQueuedKey();
+            if (!key.repeat) return key.text;   // "" once the script has run out
+        }
+    }
+    if (!screenIsOpen()) return keyFromTerminal();
+    for (;;) {
+        std::string key = takeFreshKey();
+        if (!key.empty()) return key;
+        sleepMs(5);
+    }
+}
+
+void ignoreHeldKeys() {
+    for (int code = 0; code < 128; ++code) state().input.stale[code] = keyHeld(code);
+}
+
+bool freshKeyHeld(int scanCode) {
+    if (scanCode < 0 || scanCode > 127) return false;
+    const bool held = keyHeld(scanCode);
+    if (!held) state().input.stale[scanCode] = false;
+    return held && !state().input.stale[scanCode];
 }
 
 // Applies the scripted mouse moves whose time has come; the latest wins.
@@ -130,20 +171,31 @@ void setKeyHeld(int scanCode, bool held) {
 void releaseAllKeys() { std::fill(std::begin(state().input.held), std::end(state().input.held), false); }
 
 void queueKey(const std::string& key) {
-    if (!key.empty()) state().input.keys.push_back(key);
+    if (!key.empty()) state().input.keys.push_back({key, false});
+}
+
+static void queueKeyAt(double at, const std::string& key, bool repeat) {
+    auto& timed = state().input.timedKeys;
+    auto place = timed.begin();
+    while (place != timed.end() && place->first <= at) ++place;
+    timed.insert(place, {at, {key, repeat}});
 }
 
 void queueKeyAfter(double seconds, const std::string& key) {
-    if (key.empty()) return;
-    auto& timed = state().input.timedKeys;
-    const double at = clockSeconds() + seconds;
-    auto place = timed.begin();
-    while (place != timed.end() && place->first <= at) ++place;
-    timed.insert(place, {at, key});
+    if (!key.empty()) queueKeyAt(clockSeconds() + seconds, key, false);
 }
 
-void holdKeyDuring(int scanCode, double from, double until) {
+// A keyboard types a held key once, then again after its repeat delay and at
+// its repeat rate until the key is let go.
+static void queueTypedHold(double from, double until, const std::string& typed) {
+    const double now = clockSeconds();
+    queueKeyAt(now + from, typed, false);
+    for (double at = from + keyRepeatDelay; at < until; at += keyRepeatInterval) queueKeyAt(now + at, typed, true);
+}
+
+void holdKeyDuring(int scanCode, double from, double until, const std::string& typed) {
     if (scanCode < 0 || scanCode > 127 || until <= from) return;
+    if (!typed.empty()) queueTypedHold(from, until, typed);
     auto& holds = state().input.timedHolds;
     const double now = clockSeconds();
     for (auto change : {detail::InputState::TimedHold{now + from, scanCode, true},

@@ -32,11 +32,20 @@ struct TextState {
     int column = 1;    // 1..81; 81 means the row is full and the next glyph wraps
 };
 
+// A key in the queue; `repeat` marks the keyboard's auto-repeat of a key
+// that is being held, as opposed to a fresh press.
+struct QueuedKey {
+    std::string text;
+    bool repeat = false;
+};
+
 struct InputState {
     bool held[128] = {};
-    std::deque<std::string> keys;
+    // Keys that were held when a screen asked to ignore them, until let go.
+    bool stale[128] = {};
+    std::deque<QueuedKey> keys;
     // Scripted keys that arrive when the virtual clock reaches their time.
-    std::deque<std::pair<double, std::string>> timedKeys;
+    std::deque<std::pair<double, QueuedKey>> timedKeys;
     // Scripted presses and releases of held keys, by the time they happen.
     struct TimedHold {
         double at;

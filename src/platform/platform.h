@@ -155,6 +155,7 @@ void drawString8(int x, int y, const std::string& text);
 // PC set-1 scan codes the game asks about.
 namespace scan {
 constexpr int escape = 0x01, key2 = 0x03, key4 = 0x05, key6 = 0x07, key8 = 0x09, minus = 0x0C;
+constexpr int backspace = 0x0E, r = 0x13, keypadMinus = 0x4A;
 constexpr int tab = 0x0F, w = 0x11, p = 0x19, enter = 0x1C, a = 0x1E, s = 0x1F, d = 0x20, l = 0x26, z = 0x2C;
 constexpr int space = 0x39, up = 0x48, left = 0x4B, right = 0x4D, keypadPlus = 0x4E, down = 0x50;
 }  // namespace scan
@@ -175,6 +176,18 @@ bool closeWaiting();
 // headless back end never blocks: it returns the next scripted key or "".
 // Without an open window it reads one character from the terminal.
 std::string waitKey();
+
+// Fresh presses only: the same as takeKey() and waitKey(), but the keyboard's
+// auto-repeat of a key that is being held is dropped on the way. A screen that
+// waits for a key uses these, so that a key still held from the screen before
+// does not act on it.
+std::string takeFreshKey();
+std::string waitFreshKey();
+// From now on, every key held at this moment reads as not held through
+// freshKeyHeld() until it has been let go. A screen that reads held keys
+// calls this as it appears.
+void ignoreHeldKeys();
+bool freshKeyHeld(int scanCode);
 
 // Mouse in 640 x 480 coordinates through the window's scaling; x and y are -1
 // outside the picture, and buttons is 0 there. buttons: bit 0 left, bit 1
@@ -246,8 +259,13 @@ void queueKey(const std::string& key);   // one key as takeKey() returns it
 // `seconds` from now (a user pressing it later, e.g. after a queue was emptied).
 void queueKeyAfter(double seconds, const std::string& key);
 // A key held down from `from` to `until` seconds after now on the virtual
-// clock (a user pressing it later and letting go again).
-void holdKeyDuring(int scanCode, double from, double until);
+// clock (a user pressing it later and letting go again). With `typed` given,
+// the key also puts `typed` into the key queue as a keyboard does: once when
+// it goes down, then as auto-repeat (marked so) from keyRepeatDelay after
+// that, every keyRepeatInterval, while it is held.
+constexpr double keyRepeatDelay = 0.5;
+constexpr double keyRepeatInterval = 0.033;
+void holdKeyDuring(int scanCode, double from, double until, const std::string& typed = "");
 void clearKeyQueue();
 // Until set, the pointer is outside the picture (-1, -1, no buttons).
 void setMouse(int x, int y, int buttons);

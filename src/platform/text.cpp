@@ -134,7 +134,7 @@ std::string inputLine(const std::string& prompt) {
         if (key.empty()) break;   // headless: the script has run out of keys
         if (key == "\r") break;
         if (key == windowCloseKey) {
-            state().input.keys.push_front(key);
+            state().input.keys.push_front({key, false});
             break;
         }
         if (key == "\b") {

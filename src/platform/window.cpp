@@ -53,9 +53,13 @@ std::string latin1ToUtf8(const std::string& text) {
     return out;
 }
 
-void queueKey(const std::string& key) {
+// Typed text carries no repeat mark of its own; it follows the key-down
+// event that typed it.
+bool typingRepeats = false;
+
+void queueKey(const std::string& key, bool repeat) {
     auto& keys = state().input.keys;
-    if (keys.size() < keyQueueLimit) keys.push_back(key);
+    if (keys.size() < keyQueueLimit) keys.push_back({key, repeat});
 }
 
 // Typed text arrives as UTF-8; the game works in Latin-1, so characters
@@ -82,7 +86,7 @@ void queueTypedText(const char* text) {
         for (; i < length && (p[i] & 0xC0) == 0x80; ++i) code = (code << 6) | (p[i] & 0x3F);
         if (i < length) length = i, code = 0x110000;   // broken sequence: skip what was read
         p += length;
-        if (code >= 32 && code < 256 && code != 127) queueKey(std::string(1, static_cast<char>(code)));
+        if (code >= 32 && code < 256 && code != 127) queueKey(std::string(1, static_cast<char>(code)), typingRepeats);
     }
 }
 
@@ -127,22 +131,23 @@ void handleKeyDown(const SDL_KeyboardEvent& key) {
         if (!key.repeat) toggleFullscreen();
         return;   // the game never sees F11
     }
+    typingRepeats = key.repeat != 0;
     bool numLock = (SDL_GetModState() & KMOD_NUM) != 0;
     std::string code = queueCodeOfKey(key.keysym.scancode, numLock);
     if (!code.empty()) {
-        queueKey(code);
+        queueKey(code, typingRepeats);
         return;
     }
     // Ctrl with a letter gives its control character, as on a console;
     // SDL sends no text for it.
     if ((key.keysym.mod & KMOD_CTRL) && !(key.keysym.mod & KMOD_ALT) && key.keysym.sym >= SDLK_a &&
         key.keysym.sym <= SDLK_z)
-        queueKey(std::string(1, static_cast<char>(key.keysym.sym - SDLK_a + 1)));
+        queueKey(std::string(1, static_cast<char>(key.keysym.sym - SDLK_a + 1)), typingRepeats);
 }
 
 void handleEvent(const SDL_Event& e) {
     switch (e.type) {
-    case SDL_QUIT: queueKey(windowCloseKey); break;
+    case SDL_QUIT: queueKey(windowCloseKey, false); break;
     case SDL_KEYDOWN: handleKeyDown(e.key); break;
     case SDL_TEXTINPUT: queueTypedText(e.text.text); break;
     case SDL_WINDOWEVENT:

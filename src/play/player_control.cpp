@@ -117,6 +117,8 @@ FrameInput readFrameInput() {
     FrameInput in;
     for (int bit = 0; bit < 16; ++bit)
         if (platform::keyHeld(frameKeyScanCodes[bit])) in.keys = static_cast<uint16_t>(in.keys | 1u << bit);
+    // Keypad minus skips back like the main keyboard's minus.
+    if (platform::keyHeld(platform::scan::keypadMinus)) in.keys = static_cast<uint16_t>(in.keys | keyMinus);
     in.joysticks[0] = joystickDirections(0);
     in.joysticks[1] = joystickDirections(1);
     return in;

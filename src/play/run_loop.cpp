@@ -11,9 +11,12 @@
 #include "platform/platform.h"
 #include "play/debug_views.h"
 #include "play/hud.h"
+#include "play/messages.h"
+#include "play/play_keys.h"
 #include "play/player_control.h"
 #include "play/setup.h"
 #include "play/simulation.h"
+#include "storage/levelset.h"
 
 FrameObserver frameObserver = nullptr;
 
@@ -80,8 +83,47 @@ void startRun(const std::string& levelSetName, uint16_t levelNumber, double& fra
     frameTime = frameTimeFor(difficulty);
     startLevelRules(levelSetName, levelNumber);
     resetLoadDisplay();
+    resetPlayKeys();
     emptyKeyQueue();
     recordedInput.clear();
+}
+
+// The player's own keys, after the end checks: a restart is a lost life and
+// ends the frame as a death does; the pause holds the frames outside debug
+// mode, where P keeps the debug pause. See docs/decisions.md, "Pause,
+// restart and undo keys".
+void runPlayKeys(double& frameStart, RunResult& r, bool& restart) {
+    if (r.endCode == 0 && restartPressed()) {
+        r.endCode = endPlayer1Lost;
+        r.livesLost = 1;
+        restart = true;
+    }
+    if (!debugMode && r.endCode == 0 && pausePressed() && pauseUntilKeyPress(frameStart))
+        r.endCode = endWindowClosed;
+}
+
+std::string startMessage(const std::string& levelSetName, uint16_t levelNumber) {
+    if (runMode == runTestGame || levelNumber == 0) return testGameStartText();
+    return levelStartText(levelSetName, levelNumber, levelCount);
+}
+
+// What the final key wait says: how the level ended and, in a game, whether
+// the game goes on.
+std::string endMessage(const RunResult& r, uint16_t levelNumber) {
+    const bool inGame = runMode == runGame;
+    if (r.endCode == endWon) return inGame && levelNumber >= levelCount ? setFinishedText() : levelWonText(true);
+    if (r.endCode == endPlayer1Lost || r.endCode == endPlayer2Lost)
+        return inGame && lives - r.livesLost < 1 ? gameOverText(score) : lifeLostText();
+    return pressAKeyText();
+}
+
+// Shows the message and waits for a fresh key press; true when the window's
+// close button was used instead.
+bool waitWithMessage(const std::string& message) {
+    showMessage(message);
+    const bool closed = isWindowClose(platform::waitFreshKey());
+    clearMessage();
+    return closed;
 }
 
 // The frame's input: from the keyboard and the joysticks, or from the script
@@ -95,12 +137,13 @@ FrameInput takeFrameInput(int frame) {
 }
 
 // One frame; returns false when a tool asked to stop the run.
-bool runFrame(int frame, double frameTime, RunResult& r) {
+bool runFrame(int frame, double frameTime, RunResult& r, bool& restart) {
     double frameStart = platform::clockSeconds();
     const FrameInput input = takeFrameInput(frame);
     recordedInput.record(frame, input);
     stepLevelRules(input, r);
     if (debugMode) updateLoadDisplay(frameStart);
+    runPlayKeys(frameStart, r, restart);
     if (debugMode && runDebugKeys(frameStart)) r.endCode = endWindowClosed;
     if (waitForFrameEnd(frameStart, frameTime)) r.endCode = endWindowClosed;
     checkTimeOut(r);
@@ -114,19 +157,27 @@ const KeyScript& lastRunInput() { return recordedInput; }
 void setRunInputScript(const KeyScript* script) { inputScript = script; }
 
 RunResult playLevel(const std::string& levelSetName, uint16_t levelNumber) {
-    double frameTime = 0.0;
-    startRun(levelSetName, levelNumber, frameTime);
-    RunResult r;
-    // Closing the window while the level waits for its start key ends the run
-    // instead of starting it.
-    if (isWindowClose(platform::waitKey())) {
-        r.endCode = endWindowClosed;
+    for (;;) {
+        double frameTime = 0.0;
+        startRun(levelSetName, levelNumber, frameTime);
+        RunResult r;
+        // Closing the window while the level waits for its start key ends the
+        // run instead of starting it.
+        if (waitWithMessage(startMessage(levelSetName, levelNumber))) {
+            r.endCode = endWindowClosed;
+            return r;
+        }
+        bool restart = false;
+        for (int frame = 1; r.endCode == 0; ++frame)
+            if (!runFrame(frame, frameTime, r, restart)) return r;
+        // The editor's test game counts no lives: a restart plays it again.
+        if (restart && r.endCode == endPlayer1Lost && runMode == runTestGame) continue;
+
+        if (r.endCode == endWon) {
+            showMessage(levelWonText(false));
+            if (payTimeBonus()) r.endCode = endWindowClosed;
+        }
+        if (r.endCode < endQuit && waitWithMessage(endMessage(r, levelNumber))) r.endCode = endWindowClosed;
         return r;
     }
-    for (int frame = 1; r.endCode == 0; ++frame)
-        if (!runFrame(frame, frameTime, r)) return r;
-
-    if (r.endCode == endWon && payTimeBonus()) r.endCode = endWindowClosed;
-    if (r.endCode < endQuit && isWindowClose(platform::waitKey())) r.endCode = endWindowClosed;
-    return r;
 }

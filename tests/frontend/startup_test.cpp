@@ -69,10 +69,12 @@ TEST(HelpText, ListsTheOptions) {
 
 class Startup : public HeadlessTest {
 protected:
-    // Cursor up from the first entry lands on "Spiel beenden", Enter confirms it.
+    // Cursor up from the first entry lands on "Spiel beenden", Enter confirms
+    // it; both pressed just after the menu appeared (keys held before that
+    // count only once let go).
     void leaveMenuAtOnce() {
-        platform::headless::setKeyHeld(platform::scan::up, true);
-        platform::headless::setKeyHeld(platform::scan::enter, true);
+        platform::headless::holdKeyDuring(platform::scan::up, 0.01, 1000);
+        platform::headless::holdKeyDuring(platform::scan::enter, 0.01, 1000);
     }
 };
 

@@ -147,7 +147,10 @@ bool musicDuringLevel = false;
 bool leaveAfterTheGame(int, const RunResult&) {
     ++framesSeen;
     musicDuringLevel = FMUSIC_IsPlaying(musicSong) == 1;
-    platform::headless::setKeyHeld(platform::scan::up, true);
+    // Back in the menu: up to "Spiel beenden" and Enter, pressed anew.
+    platform::headless::releaseAllKeys();
+    platform::headless::holdKeyDuring(platform::scan::up, 0.05, 1000);
+    platform::headless::holdKeyDuring(platform::scan::enter, 0.05, 1000);
     return false;
 }
 
@@ -156,7 +159,7 @@ TEST_F(GameSound, TheMusicPlaysThroughAGameFromTheMenu) {
     framesSeen = 0;
     musicDuringLevel = false;
     frameObserver = leaveAfterTheGame;
-    platform::headless::setKeyHeld(platform::scan::enter, true);   // "Spiel starten"
+    platform::headless::holdKeyDuring(platform::scan::enter, 0.01, 1000);   // "Spiel starten"
     EXPECT_EQ(runProgram(""), 0);
     EXPECT_EQ(framesSeen, 1);
     EXPECT_TRUE(musicDuringLevel);
@@ -173,7 +176,7 @@ TEST_F(GameSound, WithoutADeviceAGameFromTheMenuRunsSilently) {
     writeEmptySet();
     framesSeen = 0;
     frameObserver = leaveAfterTheGame;
-    platform::headless::setKeyHeld(platform::scan::enter, true);
+    platform::headless::holdKeyDuring(platform::scan::enter, 0.01, 1000);
     EXPECT_EQ(runProgram(""), 0);
     EXPECT_EQ(framesSeen, 1);   // the level was played
     const std::vector<std::string> expected = {"FSOUND_Init failed", "FSOUND_Close (not started)"};
