@@ -83,7 +83,9 @@ EditorStep moveLevelCommand() {
     return EditorStep::keepEditing;
 }
 
-void reorganiseSetCommand() { rewriteSet(editorSetName); }
+void reorganiseSetCommand() {
+    if (!rewriteSet(editorSetName)) showStoreFailure();
+}
 
 EditorStep importLevelCommand() {
     const std::string name = promptInput(1, fileCommandColumn, "Import ", exportNameMask, "");

@@ -23,14 +23,22 @@ bool answersYes(const std::string& answer) {
 }
 
 // Asks whether an unknown set should be made; true when it was made.
-// `closed` reports the window's close button.
-bool offerNewSet(const std::string& name, bool& closed) {
+// `closed` reports the window's close button, `failed` a set that could not
+// be written.
+bool offerNewSet(const std::string& name, bool& closed, bool& failed) {
     const std::string answer =
         promptInput(4, 2, "Das Levelset existiert nicht. Willst du es neu anlegen? ", "?", "");
     closed = isWindowCloseKey(answer);
     if (closed || !answersYes(answer)) return false;
-    createSet(name);
-    return true;
+    failed = !createSet(name);
+    return !failed;
+}
+
+// Under the set prompt, where the question stood.
+void showCreateFailure() {
+    platform::setColour(0xFFFFFF);
+    platform::locateText(4, 2);
+    platform::printLine("Speicherfehler");
 }
 
 }  // namespace
@@ -50,29 +58,37 @@ std::string findSetFile(const std::string& name) {
     return found.empty() ? std::string() : found.front();
 }
 
-void createSet(const std::string& name) {
+bool createSet(const std::string& name) {
     const std::string file = name + setExtension;
+    const std::string path = "level/" + file;
+    // Whatever stood under the name before (a folder, a pipe) is not ours.
+    const bool nameWasFree = !platform::fileExists(path);
     for (auto& column : board)
         for (uint16_t& cell : column) cell = 0;
     levelCount = 0;
     writeSetHeader(file, 1, "neues Spiel", "unbekannt", 0);
-    storeLevel(file, 1);
-    rewriteSet(file);
+    const bool made = storeLevel(file, 1) && rewriteSet(file) && findSetFile(name) == file;
+    if (!made && nameWasFree) platform::deleteFile(path);
+    return made;
 }
 
 EditorStep chooseSet() {
     if (endsWith(editorSetName, setExtension)) editorSetName.resize(editorSetName.size() - setExtension.size());
     editorSetName = typeableSetName(editorSetName);
+    // A set that cannot be made is reported under the prompt, which asks
+    // again. See docs/decisions.md, "A set that cannot be made".
+    bool createFailed = false;
     for (;;) {
-        showPlainTitle();
         platform::clearScreen();
+        if (createFailed) showCreateFailure();
+        createFailed = false;
         const std::string typed = promptInput(2, 2, "Gib ein Levelset ein: ", setNameMask, editorSetName);
         // Escape, like a name that no set has, finds nothing and ends the editor.
         if (isWindowCloseKey(typed) || isEscapeKey(typed)) return EditorStep::leaveEditor;
         editorSetName = typed;
         if (!typed.empty() && findSetFile(typed).empty()) {
             bool closed = false;
-            const bool made = offerNewSet(typed, closed);
+            const bool made = offerNewSet(typed, closed, createFailed);
             if (closed) return EditorStep::leaveEditor;
             if (!made) continue;
         }

@@ -13,7 +13,7 @@ EditorStep chooseSet();
 std::string findSetFile(const std::string& name);
 // Writes "level/" + name + ".lev": one empty level, "neues Spiel" by
 // "unbekannt", release 0.
-void createSet(const std::string& name);
+bool createSet(const std::string& name);
 // The part of a name that could have been typed at the set prompt: its
 // leading letters, digits, "-" and "_", at most 14 of them. A name given on
 // the command line never leads outside "level/" so.

@@ -58,16 +58,32 @@ void loadLevel(const std::string& name, uint16_t levelNumber) {
     if (readStoredLevel(file.handle, levelNumber, record)) boardFromRecord(record);
 }
 
+namespace {
+
+bool storeInto(int file, uint16_t levelNumber) {
+    RecordBytes record = recordFromBoard();
+    if (levelNumber == 0) return platform::writeAt(file, singleLevelOffset, record.data(), record.size());
+    uint16_t count = readLevelCount(file);
+    RecordTable table = readRecordTable(file);
+    if (levelNumber > count) return appendLevel(file, table, count, levelNumber, record);
+    return replaceLevel(file, table, count, levelNumber, record);
+}
+
+}  // namespace
+
 bool storeLevel(const std::string& name, uint16_t levelNumber) {
     if (levelNumber > tableEntries) return false;
     // Level 0 would overwrite a set's level count and table.
     if (levelNumber == 0 && endsWith(name, ".lev")) return false;
-    OpenSet file(openForWriting(name));
-    if (!file) return false;
-    RecordBytes record = recordFromBoard();
-    if (levelNumber == 0) return platform::writeAt(file.handle, singleLevelOffset, record.data(), record.size());
-    uint16_t count = readLevelCount(file.handle);
-    RecordTable table = readRecordTable(file.handle);
-    if (levelNumber > count) return appendLevel(file.handle, table, count, levelNumber, record);
-    return replaceLevel(file.handle, table, count, levelNumber, record);
+    const bool existed = platform::fileExists(levelPath(name));
+    bool stored = false;
+    {
+        OpenSet file(openForWriting(name));
+        if (!file) return false;
+        stored = storeInto(file.handle, levelNumber);
+    }
+    // A file made for nothing (a full disk) is not left behind, empty.
+    // See docs/decisions.md, "A failed store leaves no empty file".
+    if (!stored && !existed) platform::deleteFile(levelPath(name));
+    return stored;
 }

@@ -52,12 +52,14 @@ void loadLevel(const std::string& name, uint16_t levelNumber);
 // n <= levelCount, appended at a free place for n > levelCount (0: the
 // single-level layout). Creates the file. Returns false, changing nothing,
 // when the level cannot be stored (a 255th level, level 0 of a ".lev" set,
-// a file that cannot be opened or written).
+// a file that cannot be opened or written); a file it created for the level
+// is removed again then.
 bool storeLevel(const std::string& name, uint16_t levelNumber);
 // Removes level n; later levels move down by one. The last level stays.
 void deleteLevel(const std::string& name, uint16_t levelNumber);
 // Gives level `from` the number `to`; the levels between shift towards `from`.
 void moveLevel(const std::string& name, uint16_t from, uint16_t to);
 // Writes the set anew, packed, keeping every level that can be read. The old
-// file is replaced only once the packed copy is complete on disk.
-void rewriteSet(const std::string& name);
+// file is replaced only once the packed copy is complete on disk. False when
+// the set is missing or the packed file could not be written.
+bool rewriteSet(const std::string& name);

@@ -49,12 +49,12 @@ bool writeDurably(const std::string& path, const std::vector<uint8_t>& bytes) {
 
 }  // namespace
 
-void rewriteSet(const std::string& name) {
+bool rewriteSet(const std::string& name) {
     uint16_t count = 0;
     std::vector<uint8_t> packed;
     {
         OpenSet file(openExisting(name));
-        if (!file) return;
+        if (!file) return false;
         packed = packedCopy(file.handle, count);
     }
     // A hidden name in the same directory: never listed as a set, and the
@@ -62,7 +62,8 @@ void rewriteSet(const std::string& name) {
     std::string copy = levelPath("." + name + ".neu");
     if (writeDurably(copy, packed) && platform::renameFile(copy, levelPath(name))) {
         levelCount = count;
-        return;
+        return true;
     }
     platform::deleteFile(copy);
+    return false;
 }

@@ -231,4 +231,30 @@ TEST_F(LevelCommandsTest, AFailedSaveKeepsTheLevelNumberAndSaysSo) {
     EXPECT_TRUE(statusShows("Zeit: 101"));
 }
 
+TEST_F(LevelCommandsTest, AFailedPackOrExportSaysSoAndLeavesNoEmptyExportFile) {
+    deleteLevel("abc.lev", 1);   // something for a pack to do
+    const std::vector<uint8_t> before = fileBytes("level/abc.lev");
+    platform::headless::failWritesAfter(0);
+    handleKey("R");
+    EXPECT_TRUE(statusShows("Speicherfehler"));
+    EXPECT_EQ(fileBytes("level/abc.lev"), before);
+    showTimeLine();
+    command("e", "neu");
+    EXPECT_TRUE(statusShows("Speicherfehler"));
+    EXPECT_FALSE(platform::fileExists("level/neu.export"));
+    platform::headless::failWritesAfter(-1);
+
+    // An export that was there before stays, whatever became of the new one.
+    command("e", "neu");
+    ASSERT_TRUE(platform::fileExists("level/neu.export"));
+    platform::headless::failWritesAfter(0);
+    command("e", "neu");
+    platform::headless::failWritesAfter(-1);
+    EXPECT_TRUE(platform::fileExists("level/neu.export"));
+    showTimeLine();
+    handleKey("R");
+    EXPECT_FALSE(statusShows("Speicherfehler"));
+    EXPECT_EQ(fileBytes("level/abc.lev").size(), 1344u + 1282 * 2);
+}
+
 }  // namespace

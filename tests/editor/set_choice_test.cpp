@@ -1,6 +1,8 @@
 // Choosing a set at the editor's prompt, and creating one.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "editor/editor.h"
@@ -147,6 +149,53 @@ TEST_F(SetChoiceTest, TheOpenSetsNameIsOfferedAgainAfterEscape) {
     uint16_t level = 1;
     editLevelSet(name, level);
     EXPECT_EQ(name, "beta.lev");
+}
+
+TEST_F(SetChoiceTest, EscapeBackToThePromptKeepsTheOpenSetsTitle) {
+    writeSet("abc.lev", 2);
+    type("abc");
+    press(enterKey);
+    EXPECT_EQ(editUntilLeft(""), "abc");
+    EXPECT_EQ(editorTitle(), "Quarz-Editor - abc.lev, Level 1 von 2");
+    // Before a set is open, the title is the editor's own.
+    press(escapeKey);
+    std::string name;
+    uint16_t level = 1;
+    editLevelSet(name, level);
+    EXPECT_EQ(editorTitle(), "Quarz-Editor");
+}
+
+// A name the set cannot take: the editor says so under the prompt and asks
+// for a name again, and leaves what stood under the name as it was.
+TEST_F(SetChoiceTest, ASetThatCannotBeMadeSaysSoAndAsksAgain) {
+    struct Taken {
+        const char* name;
+        void (*prepare)();
+    };
+    const Taken cases[] = {
+        {"ordner", [] { fs::create_directory("level/ordner.lev"); }},
+        {"rohr", [] { ASSERT_EQ(::mkfifo("level/rohr.lev", 0644), 0); }},
+        {"geraet", [] { fs::create_symlink("/dev/null", "level/geraet.lev"); }},
+        {"voll", [] { platform::headless::failWritesAfter(0); }},
+    };
+    for (const Taken& c : cases) {
+        c.prepare();
+        const auto typeBefore = fs::symlink_status(std::string("level/") + c.name + ".lev").type();
+        type(c.name);
+        press(enterKey);
+        type("j");
+        press(enterKey);
+        press(escapeKey);   // at the prompt that asks again
+        std::string name;
+        uint16_t level = 1;
+        editLevelSet(name, level);
+        platform::headless::failWritesAfter(-1);
+        EXPECT_EQ(name, c.name);
+        EXPECT_TRUE(platform::takeKey().empty()) << c.name << ": the prompt took the Escape";
+        EXPECT_TRUE(screenShowsText(4, 2, "Speicherfehler")) << c.name;
+        EXPECT_EQ(fs::symlink_status(std::string("level/") + c.name + ".lev").type(), typeBefore) << c.name;
+        EXPECT_TRUE(platform::listFiles("level/*").empty()) << c.name;
+    }
 }
 
 TEST_F(SetChoiceTest, CloseButtonAtThePromptOrTheQuestionLeavesTheEditor) {
