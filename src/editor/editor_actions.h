@@ -51,6 +51,8 @@ std::string commentFromLine(const std::string& line);
 
 // "h": the key help page.
 void showKeyHelp();
+// The help page's text on a cleared screen.
+void drawKeyHelpPage();
 
 // "t": plays the level on the board without saving it into the set.
 void testPlay();

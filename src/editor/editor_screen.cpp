@@ -60,6 +60,13 @@ void redrawLevel() {
     drawCursorBox();
 }
 
+void redrawPlayfield() {
+    for (int x = 1; x <= lastPlayColumn; ++x)
+        for (int y = firstPlayRow; y <= lastPlayRow; ++y) drawCell(x, y, 255, 255);
+    drawCursorBox();
+    showStatus(cursorX, cursorY);
+}
+
 void drawCursorBox() {
     // The box is drawn in red without changing the colour the texts use.
     const uint32_t textColour = platform::currentColour();
@@ -87,6 +94,8 @@ void showStatus(int x, int y) {
     if (y < 4) showTimeLine();
     else showAutoSpeed(x, y);
 }
+
+void showStatusText(const std::string& text) { writeStatus(text); }
 
 void showStoreFailure() { writeStatus("Speicherfehler "); }
 

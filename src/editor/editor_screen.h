@@ -19,6 +19,9 @@ void drawEditorBoard();
 // Fills the palette, draws everything and, when the cursor stood on the
 // playfield, puts it on the eraser (1, 1); then draws the cursor box.
 void redrawLevel();
+// Draws the playfield (rows 5..24) again after the board changed under it,
+// and the cursor box and the status line with it.
+void redrawPlayfield();
 
 void drawCursorBox();
 // Removes the cursor box by drawing its cell again.
@@ -34,6 +37,8 @@ void showTimeLine();
 void showAutoSpeed(int x, int y);
 // The time line for a palette position, the cell line for a playfield cell.
 void showStatus(int x, int y);
+// Any short text in the status place, in white.
+void showStatusText(const std::string& text);
 // Tells the user that a level could not be written.
 void showStoreFailure();
 

@@ -17,3 +17,8 @@ extern uint8_t cursorY;
 enum class EditorStep { keepEditing, leaveSet, leaveEditor };
 
 inline bool cursorOnPalette() { return cursorY < 4; }
+
+// The time a new level starts with: a new set's first level, and a level
+// cleared with "N" that had no time (see docs/decisions.md, "A new level has
+// time to be played").
+constexpr int16_t newLevelTime = 100;

@@ -26,15 +26,27 @@ const char* const helpLines[] = {
     " Pfeiltasten: Cursor bewegen",
     "",
     " esc: Levelset verlassen",
+    "",
+    " Maus links: Palette waehlen, Felder malen",
+    " Maus rechts: Cursor auf ein Feld setzen",
+    " Maus Mitte (ziehen): Rechteck fuellen",
+    " u, Strg+Z: letzte Aenderung zuruecknehmen",
+    " U, Strg+Y: Aenderung wiederholen",
+    " b: Strahlen ein-/ausblenden",
+    " v: Loesbarkeit pruefen",
 };
 
 }  // namespace
 
-void showKeyHelp() {
-    platform::Image* copy = keepScreenCopy();
+void drawKeyHelpPage() {
     platform::clearScreen();
     platform::setColour(editorTextColour);
     for (const char* line : helpLines) platform::printLine(line);
+}
+
+void showKeyHelp() {
+    platform::Image* copy = keepScreenCopy();
+    drawKeyHelpPage();
     platform::waitKey();
     putScreenCopyBack(copy);
 }

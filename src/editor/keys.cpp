@@ -1,4 +1,5 @@
 // The keys of the editing loop.
+#include "editor/edit_history.h"
 #include "editor/editor_actions.h"
 #include "editor/editor_screen.h"
 #include "model/board.h"
@@ -18,7 +19,7 @@ uint16_t paletteCell(int x, int y) { return board[x][y]; }
 
 // "+" and "-": the level's time with the cursor on the palette, the cursor
 // cell's automatic speed with it on the playfield.
-void changeTimeOrSpeed(int step) {
+void changeTimeOrSpeedNow(int step) {
     if (cursorOnPalette()) {
         if (step > 0 && timeLeft < raiseTimeBelow) timeLeft = static_cast<int16_t>(timeLeft + timeStep);
         else if (step < 0 && timeLeft > lowerTimeAbove) timeLeft = static_cast<int16_t>(timeLeft - timeStep);
@@ -29,6 +30,25 @@ void changeTimeOrSpeed(int step) {
     changeAutoSpeed(cursorX, cursorY, step);
     drawCursorBox();
 }
+
+// Each press is one step of the history.
+void changeTimeOrSpeed(int step) {
+    beginEditStep();
+    changeTimeOrSpeedNow(step);
+    endEditStep();
+}
+
+// "u" or Ctrl+Z, "U" or Ctrl+Y (see docs/decisions.md, "Undo and redo").
+void takeBack() {
+    if (undoEditStep()) redrawPlayfield();
+}
+
+void doAgain() {
+    if (redoEditStep()) redrawPlayfield();
+}
+
+bool isUndoKey(const std::string& key) { return key == "u" || key == "\x1a"; }
+bool isRedoKey(const std::string& key) { return key == "U" || key == "\x19"; }
 
 // The cursor keys walk the palette only, and onto kinds only; a step to the
 // left past the first column wraps to the last kind of the row.
@@ -83,6 +103,8 @@ EditorStep handleKey(const std::string& key) {
     else if (isKey(key, "o", "O")) editSetSettings(editorSetName);
     else if (key == "+") changeTimeOrSpeed(+1);
     else if (key == "-") changeTimeOrSpeed(-1);
+    else if (isUndoKey(key)) takeBack();
+    else if (isRedoKey(key)) doAgain();
     else moveCursorByKey(key);
     return EditorStep::keepEditing;
 }

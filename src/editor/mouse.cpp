@@ -3,6 +3,7 @@
 // fills the rectangle it is dragged over.
 #include <algorithm>
 
+#include "editor/edit_history.h"
 #include "editor/editor_actions.h"
 #include "editor/editor_screen.h"
 #include "model/board.h"
@@ -39,7 +40,11 @@ void waitForRelease(int& x, int& y) {
 EditorStep dragRectangle(int cx, int cy) {
     int ex = cx, ey = cy;
     waitForRelease(ex, ey);
-    return fillRectangle(clampColumn(cx), clampRow(cy), clampColumn(ex), clampRow(ey), board[cursorX][cursorY]);
+    beginEditStep();
+    const EditorStep step =
+        fillRectangle(clampColumn(cx), clampRow(cy), clampColumn(ex), clampRow(ey), board[cursorX][cursorY]);
+    endEditStep();
+    return step;
 }
 
 }  // namespace
@@ -49,6 +54,9 @@ EditorStep handleMouse(int cx, int cy, int buttons) {
         if (isPaletteChoice(cx, cy)) moveCursorTo(cx, cy);
     } else if (buttons == leftButton) {
         if (onPlayfield(cx, cy) && cursorOnPalette()) {
+            // The cells painted while the button stays down are one step;
+            // the editing loop ends it when the button is let go.
+            beginEditStep();
             paintCell(cx, cy, board[cursorX][cursorY]);
             showStatus(cursorX, cursorY);
         }

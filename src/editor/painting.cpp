@@ -1,11 +1,13 @@
 // Painting the playfield: one cell, a rectangle, or all of it.
 #include <algorithm>
 
+#include "editor/edit_history.h"
 #include "editor/editor_actions.h"
 #include "editor/editor_screen.h"
 #include "editor/prompt_input.h"
 #include "mechanics/drawing.h"
 #include "model/board.h"
+#include "model/globals.h"
 #include "platform/platform.h"
 
 void paintCell(int x, int y, uint16_t value) {
@@ -26,6 +28,7 @@ EditorStep fillRectangle(int x1, int y1, int x2, int y2, uint16_t value) {
 }
 
 void clearPlayfield() {
+    beginEditStep();
     showCountTitle();
     for (int x = 1; x <= lastPlayColumn; ++x)
         for (int y = firstPlayRow; y <= lastPlayRow; ++y) paintCell(x, y, 0);
@@ -34,4 +37,11 @@ void clearPlayfield() {
         cursorY = 1;
     }
     drawCursorBox();
+    // A level without time is lost in its first frame (see docs/decisions.md,
+    // "A new level has time to be played").
+    if (timeLeft <= 0) {
+        timeLeft = newLevelTime;
+        showTimeLine();
+    }
+    endEditStep();
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "editor/edit_history.h"
 #include "editor/editor_screen.h"
 #include "editor/prompt_input.h"
 #include "model/board.h"
@@ -65,6 +66,9 @@ bool createSet(const std::string& name) {
     const bool nameWasFree = !platform::fileExists(path);
     for (auto& column : board)
         for (uint16_t& cell : column) cell = 0;
+    // A level without time would be lost in its first frame (see
+    // docs/decisions.md, "A new level has time to be played").
+    timeLeft = newLevelTime;
     levelCount = 0;
     writeSetHeader(file, 1, "neues Spiel", "unbekannt", 0);
     const bool made = storeLevel(file, 1) && rewriteSet(file) && findSetFile(name) == file;
@@ -107,6 +111,7 @@ void openSet() {
     readSetHeader(editorSetName, setFlag, comment, author, release);
     if (currentLevel < 1 || currentLevel > levelCount) currentLevel = 1;
     loadLevel(editorSetName, currentLevel);
+    startNewHistory();
     showLevelTitle();
     cursorX = 1;
     cursorY = 1;

@@ -228,13 +228,16 @@ TEST_F(EditingTest, TheHelpPageWaitsForAKeyAndPutsTheScreenBack) {
 }
 
 TEST_F(EditingTest, TheLoopLeavesTheSetOnEscapeAndTheEditorOnTheCloseButton) {
+    // The cleared level is not saved: leaving asks, and "j" lets it go.
     press("N");
     press(escapeKey);
+    type("j\r");
     press("N");
     EXPECT_EQ(runEditingLoop(), EditorStep::leaveSet);
     EXPECT_EQ(board[1][5], 0);
     EXPECT_EQ(platform::takeKey(), "N");
     press(platform::windowCloseKey);
+    type("j\r");
     EXPECT_EQ(runEditingLoop(), EditorStep::leaveEditor);
 }
 
@@ -243,6 +246,7 @@ TEST_F(EditingTest, TheLoopPaintsWhereTheMouseHoldsTheLeftButton) {
     platform::headless::setMouse(pixelOf(12), pixelOf(17), left);
     press("x");
     press(escapeKey);
+    type("j\r");
     EXPECT_EQ(runEditingLoop(), EditorStep::leaveSet);
     EXPECT_EQ(board[12][17], 30);
 }

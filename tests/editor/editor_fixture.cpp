@@ -57,6 +57,8 @@ void EditorTest::writeSet(const std::string& name, int count) {
         clearBoardState();
         board[n][5] = 27;
         board[n + 1][6 + n % 7] = 27;
+        board[31][24] = 5;   // player 1
+        board[32][24] = 1;   // a cannon firing up the last column
         timeLeft = static_cast<int16_t>(100 + n);
         ASSERT_TRUE(storeLevel(name, static_cast<uint16_t>(n)));
     }
@@ -113,6 +115,20 @@ std::vector<uint32_t> screenPixels() {
     return pixels;
 }
 
+void PrintTo(const LevelPicture& level, std::ostream* os) {
+    *os << "time " << level.time << ":";
+    const size_t rows = lastPlayRow - firstPlayRow + 1;
+    int shown = 0;
+    for (size_t i = 0; i < level.cells.size(); ++i) {
+        if (level.cells[i] == 0) continue;
+        if (++shown > 40) {
+            *os << " ...";
+            return;
+        }
+        *os << " " << i / rows + 1 << "," << i % rows + firstPlayRow << "=" << level.cells[i];
+    }
+}
+
 LevelPicture boardPicture() {
     LevelPicture p;
     for (int x = 1; x <= lastPlayColumn; ++x)
@@ -151,3 +167,45 @@ uint16_t u16At(const std::vector<uint8_t>& b, size_t o) {
 }
 
 int pixelOf(int cell) { return 20 * cell - 10; }
+
+User& User::key(const std::string& k) {
+    platform::headless::queueKeyAfter(at, k);
+    return next();
+}
+
+User& User::type(const std::string& text) {
+    for (char c : text) key(std::string(1, c));
+    return *this;
+}
+
+User& User::mouseOn(int x, int y, int buttons) {
+    platform::headless::setMouseAfter(at, pixelOf(x), pixelOf(y), buttons);
+    return next();
+}
+
+User& User::mouseAt(int px, int py, int buttons) {
+    platform::headless::setMouseAfter(at, px, py, buttons);
+    return next();
+}
+
+uint16_t& cell(LevelPicture& level, int x, int y) {
+    return level.cells[static_cast<size_t>(x - 1) * (lastPlayRow - firstPlayRow + 1) + (y - firstPlayRow)];
+}
+
+LevelPicture emptyLevel(int16_t time) {
+    LevelPicture level;
+    level.cells.assign(static_cast<size_t>(lastPlayColumn) * (lastPlayRow - firstPlayRow + 1), 0);
+    level.time = time;
+    return level;
+}
+
+uint16_t storedLevelCount(const std::string& setName) {
+    uint8_t flag = 0;
+    std::string comment, author;
+    uint16_t release = 0;
+    const uint16_t kept = levelCount;
+    readSetHeader(setName, flag, comment, author, release);
+    const uint16_t count = levelCount;
+    levelCount = kept;
+    return count;
+}

@@ -72,7 +72,7 @@ TEST_F(LevelCommandsTest, LoadOutOfRangeOnlyRefreshesStatusAndTitle) {
     EXPECT_EQ(editorTitle(), "Quarz-Editor - abc.lev, Level 1 von 3");
 
     handleMouse(6, 6, 2);
-    command("l", "2");
+    command("l", "2\rj");   // "j": the edit may be lost
     EXPECT_EQ(boardPicture(), storedLevel("abc.lev", 2));
     EXPECT_EQ(currentLevel, 2);
     EXPECT_EQ(cursorX, 1);   // the cursor left the playfield
@@ -162,7 +162,7 @@ TEST_F(LevelCommandsTest, ExportAndImportCarryALevelBetweenSets) {
     EXPECT_EQ(fileBytes("level/a1.export").size(), 1284u);
     EXPECT_TRUE(statusShows("Zeit: 321"));
 
-    command("l", "2");
+    command("l", "2\rj");
     ASSERT_NE(boardPicture(), edited);
     command("i", "a1");
     EXPECT_EQ(boardPicture(), edited);

@@ -85,6 +85,8 @@ TEST_F(SetChoiceTest, AnUnknownNameIsCreatedOnYesWithOneEmptyLevel) {
     EXPECT_EQ(release, 0);
     const LevelPicture level1 = storedLevel("xyz.lev", 1);
     EXPECT_EQ(level1.cells, std::vector<uint16_t>(640, 0));
+    // No level was loaded before, so the time would be 0: lost at once.
+    EXPECT_EQ(level1.time, 100);
 }
 
 TEST_F(SetChoiceTest, TheNewSetIsShownAsLevelOneOfOne) {
@@ -96,7 +98,7 @@ TEST_F(SetChoiceTest, TheNewSetIsShownAsLevelOneOfOne) {
     openSet();
     EXPECT_EQ(editorSetName, "neu.lev");
     EXPECT_EQ(editorTitle(), "Quarz-Editor - neu.lev, Level 1 von 1");
-    EXPECT_TRUE(statusShows("Zeit: 0"));
+    EXPECT_TRUE(statusShows("Zeit: 100"));
 }
 
 TEST_F(SetChoiceTest, NoOrEscapeAtTheQuestionAsksForTheNameAgain) {

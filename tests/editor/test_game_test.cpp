@@ -57,6 +57,8 @@ protected:
         openForEditing("abc.lev", 1);
         // Player 1 with a stone to push on its right; a cannon firing right
         // into the side of another one, and one more that nothing hits.
+        paintAt(31, 24, 0);   // instead of the fixture's player and cannon
+        paintAt(32, 24, 0);
         paintAt(5, 10, 5);
         paintAt(7, 10, 27);
         paintAt(2, 15, 4);

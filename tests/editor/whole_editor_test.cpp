@@ -23,60 +23,6 @@ constexpr int fixedStoneColumn = 20;   // kind 30
 constexpr int mirrorColumn = 1;        // kind 11
 constexpr uint16_t fixedStone = 30, mirror = 11;
 
-// A user's keys and mouse, one event every 20 ms of the virtual clock from
-// now on; the editing loop sleeps 1 ms per pass and so sees each of them.
-class User {
-public:
-    User& key(const std::string& k) {
-        platform::headless::queueKeyAfter(at, k);
-        return next();
-    }
-    User& type(const std::string& text) {
-        for (char c : text) key(std::string(1, c));
-        return *this;
-    }
-    // The pointer over the middle of cell (x, y) with these buttons down.
-    User& mouseOn(int x, int y, int buttons) {
-        platform::headless::setMouseAfter(at, pixelOf(x), pixelOf(y), buttons);
-        return next();
-    }
-    User& mouseAt(int px, int py, int buttons) {
-        platform::headless::setMouseAfter(at, px, py, buttons);
-        return next();
-    }
-    User& click(int x, int y, int button) { return mouseOn(x, y, button).mouseOn(x, y, 0); }
-
-private:
-    User& next() {
-        at += 0.02;
-        return *this;
-    }
-    double at = 0.0;
-};
-
-// A level as the fixture pictures it, with cell (x, y) of the playfield.
-uint16_t& cell(LevelPicture& level, int x, int y) {
-    return level.cells[static_cast<size_t>(x - 1) * (lastPlayRow - firstPlayRow + 1) + (y - firstPlayRow)];
-}
-
-LevelPicture emptyLevel(int16_t time) {
-    LevelPicture level;
-    level.cells.assign(static_cast<size_t>(lastPlayColumn) * (lastPlayRow - firstPlayRow + 1), 0);
-    level.time = time;
-    return level;
-}
-
-uint16_t storedLevelCount(const std::string& setName) {
-    uint8_t flag = 0;
-    std::string comment, author;
-    uint16_t release = 0;
-    const uint16_t kept = levelCount;
-    readSetHeader(setName, flag, comment, author, release);
-    const uint16_t count = levelCount;
-    levelCount = kept;
-    return count;
-}
-
 TEST_F(WholeEditorTest, ANewSetIsPaintedByDragAndFillAndSaved) {
     User user;
     user.type("neu").key(enterKey).type("J").key(enterKey);
@@ -88,13 +34,14 @@ TEST_F(WholeEditorTest, ANewSetIsPaintedByDragAndFillAndSaved) {
     user.mouseOn(10, 12, middle).mouseOn(11, 13, middle).mouseOn(12, 14, middle).mouseOn(12, 14, 0);
     // An empty cell that turns by itself, at speed 3.
     user.click(20, 20, right).key("+").key("+").key("+");
-    user.key("s").key(enterKey).key(escapeKey).key(escapeKey);
+    // Neither a figure nor a cannon: saved all the same after two "j".
+    user.key("s").type("j").key(enterKey).type("j").key(enterKey).key(enterKey).key(escapeKey).key(escapeKey);
 
     std::string setName;
     uint16_t level = 1;
     editLevelSet(setName, level);
 
-    LevelPicture expected = emptyLevel(0);
+    LevelPicture expected = emptyLevel(100);
     for (int x = 3; x <= 6; ++x) cell(expected, x, 8) = fixedStone;
     for (int x = 10; x <= 12; ++x)
         for (int y = 12; y <= 14; ++y) cell(expected, x, y) = mirror;
@@ -126,7 +73,11 @@ TEST_F(WholeEditorTest, ALoadedLevelIsErasedRetimedAndSavedAsANewOne) {
     EXPECT_EQ(editorTitle(), "Quarz-Editor - abc.lev, Level 3 von 3");
     EXPECT_EQ(storedLevelCount("abc.lev"), 3);
     EXPECT_EQ(storedLevel("abc.lev", 2), level2);
-    EXPECT_EQ(storedLevel("abc.lev", 3), emptyLevel(107));
+    LevelPicture erased = level2;
+    cell(erased, 2, 5) = 0;
+    cell(erased, 3, 8) = 0;
+    erased.time = 107;
+    EXPECT_EQ(storedLevel("abc.lev", 3), erased);
     EXPECT_EQ(runMode, runGame);
 }
 
@@ -164,6 +115,8 @@ TEST_F(WholeEditorTest, ADragOutOfTheWindowEndsAtItsEdgeAndClosingWhileFillingLe
     user.mouseOn(28, 10, middle).mouseOn(32, 12, middle).mouseAt(700, 230, middle).mouseAt(700, 230, 0);
     // The close button pressed while a second block is dragged open.
     user.mouseOn(5, 15, middle).key(platform::windowCloseKey).mouseOn(8, 18, middle).mouseOn(8, 18, 0);
+    // The blocks were not saved: "j" lets them go.
+    user.type("j").key(enterKey);
 
     std::string setName = "abc";
     uint16_t level = 1;
