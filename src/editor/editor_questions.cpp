@@ -60,7 +60,7 @@ bool mayDiscardChanges(bool& closed) {
     return answer == Answer::yes;
 }
 
-void showMessage(const std::string& text) {
+void showEditorMessage(const std::string& text) {
     writeMessagePlace(text);
     messageUntil = platform::clockSeconds() + messageSeconds;
 }

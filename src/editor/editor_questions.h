@@ -18,7 +18,7 @@ bool mayDiscardChanges(bool& closed);
 
 // A message that stays in the message place for a few seconds (or until the
 // next key or click) before the cell under the mouse is shown there again.
-void showMessage(const std::string& text);
+void showEditorMessage(const std::string& text);
 // The cell under the mouse, as column and row of the playfield (1..32 and
 // 1..20) and its kind's name; the kind's name alone over the palette.
 // Written only when it changed.

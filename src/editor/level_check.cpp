@@ -1,5 +1,7 @@
 #include "editor/level_check.h"
 
+#include "editor/level_probe.h"
+
 #include "model/board.h"
 #include "model/catalogue.h"
 #include "model/globals.h"
@@ -25,5 +27,8 @@ std::vector<std::string> levelFaults() {
     if (starts > 1) faults.push_back(std::to_string(starts) + "x Spieler 1");
     if (cellsHolding(kind::laserUp, kind::laserRight) == 0) faults.push_back("Keine Kanone");
     if (timeLeft <= 0) faults.push_back("Keine Zeit");
+    // Lost in the first frame: the game's own setup shows where its beams run.
+    StartBeams beams;
+    if (starts == 1 && startBeams(beams) && beams.playerInBeam) faults.push_back("Start im Strahl");
     return faults;
 }

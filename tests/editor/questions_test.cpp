@@ -56,6 +56,7 @@ TEST_F(QuestionsTest, EachFaultIsNamedAndTheLevelSavedOnlyAfterYes) {
         {"2x Spieler 1", [] { board[20][20] = 5; }},
         {"Keine Kanone", [] { board[32][24] = 0; }},
         {"Keine Zeit", [] { timeLeft = 0; }},
+        {"Start im Strahl", [] { board[32][10] = 5, board[31][24] = 0; }},   // in the cannon's column
     };
     for (const Fault& fault : faults) {
         SCOPED_TRACE(fault.reason);
@@ -68,6 +69,7 @@ TEST_F(QuestionsTest, EachFaultIsNamedAndTheLevelSavedOnlyAfterYes) {
         edit([](User& u) { u.key("s").key(platform::windowCloseKey); });
         EXPECT_TRUE(statusShows(fault.reason));
         EXPECT_EQ(storedLevel("abc.lev", 1), faulty);
+        EXPECT_FALSE(platform::fileExists("level/pruefstand"));   // the rules' copy of the level
 
         // "n": nothing is saved, and the change is still there to lose.
         edit([](User& u) {
@@ -88,6 +90,7 @@ TEST_F(QuestionsTest, EachFaultIsNamedAndTheLevelSavedOnlyAfterYes) {
             board[31][24] = 5;
             board[32][24] = 1;
             board[20][20] = 0;
+            board[32][10] = 0;
             board[10][10] = 0;
             timeLeft = 101;
         });
