@@ -26,8 +26,10 @@ protected:
         EditorTest::SetUp();
         writeSet("abc.lev", 2);   // level 1: time 101, player at (31, 24), cannon at (32, 24)
     }
-    // Runs the editor on "abc" with the user's script.
-    void edit(const std::function<void(User&)>& act) {
+    // Runs the editor on "abc" with the user's script; gives the set name it
+    // hands back: "abc.lev" when it was left from inside the set, "abc" from
+    // the set prompt.
+    std::string edit(const std::function<void(User&)>& act) {
         User user;
         user.key(enterKey);
         act(user);
@@ -35,6 +37,7 @@ protected:
         uint16_t level = 1;
         editLevelSet(setName, level);
         EXPECT_EQ(runMode, runGame);
+        return setName;
     }
     // Level 1 of the set with a change made to it.
     void storeLevel1(const std::function<void()>& change) {
@@ -112,6 +115,7 @@ struct Discard {
     std::function<void(User&)> trigger;   // after a stone was painted on level 1
     const char* answer;
     std::function<void(User&)> after;     // the user goes on
+    const char* setName;                  // "abc" when the set was left for the set prompt
     const char* title;                    // the title when the editor is left
     bool boardIsLevel2;                   // else the painted level 1
     bool savedPainted;                    // level 1 in the set holds the stone
@@ -125,14 +129,14 @@ TEST_F(QuestionsTest, LeavingLoadingAndClosingAskBeforeUnsavedChangesAreLost) {
     const auto load2 = [](User& u) { u.key("l").type("2").key(enterKey); };
     const auto import2 = [](User& u) { u.key("i").type("zwei").key(enterKey); };
     const Discard cases[] = {
-        {"Escape, j", escape, "j", escape, "Quarz-Editor", false, false},
-        {"Escape, n", escape, "n", saveAndClose, "Quarz-Editor - abc.lev, Level 1 von 2", false, true},
-        {"l, j", load2, "j", close, "Quarz-Editor - abc.lev, Level 2 von 2", true, false},
-        {"l, n", load2, "n", closeAndLetGo, "Quarz-Editor - abc.lev, Level 1 von 2", false, false},
-        {"i, j", import2, "j", close, "Quarz-Editor - abc.lev, 2 Level", true, false},
-        {"i, n", import2, "n", saveAndClose, "Quarz-Editor - abc.lev, Level 1 von 2", false, true},
-        {"close, j", close, "j", [](User&) {}, "Quarz-Editor - abc.lev, Level 1 von 2", false, false},
-        {"close, n", close, "n", saveAndClose, "Quarz-Editor - abc.lev, Level 1 von 2", false, true},
+        {"Escape, j", escape, "j", escape, "abc", "Quarz-Editor - abc.lev, Level 1 von 2", false, false},
+        {"Escape, n", escape, "n", saveAndClose, "abc.lev", "Quarz-Editor - abc.lev, Level 1 von 2", false, true},
+        {"l, j", load2, "j", close, "abc.lev", "Quarz-Editor - abc.lev, Level 2 von 2", true, false},
+        {"l, n", load2, "n", closeAndLetGo, "abc.lev", "Quarz-Editor - abc.lev, Level 1 von 2", false, false},
+        {"i, j", import2, "j", close, "abc.lev", "Quarz-Editor - abc.lev, 2 Level", true, false},
+        {"i, n", import2, "n", saveAndClose, "abc.lev", "Quarz-Editor - abc.lev, Level 1 von 2", false, true},
+        {"close, j", close, "j", [](User&) {}, "abc.lev", "Quarz-Editor - abc.lev, Level 1 von 2", false, false},
+        {"close, n", close, "n", saveAndClose, "abc.lev", "Quarz-Editor - abc.lev, Level 1 von 2", false, true},
     };
     loadLevel("abc.lev", 2);
     ASSERT_TRUE(storeLevel("zwei.export", 0));
@@ -141,12 +145,13 @@ TEST_F(QuestionsTest, LeavingLoadingAndClosingAskBeforeUnsavedChangesAreLost) {
     cell(painted, 10, 10) = fixedStone;
     for (const Discard& c : cases) {
         SCOPED_TRACE(c.name);
-        edit([&](User& u) {
+        const std::string setName = edit([&](User& u) {
             paintStone(u);
             c.trigger(u);
             u.type(c.answer).key(enterKey);
             c.after(u);
         });
+        EXPECT_EQ(setName, c.setName);
         EXPECT_EQ(editorTitle(), c.title);
         EXPECT_EQ(boardPicture(), c.boardIsLevel2 ? level2 : painted);
         EXPECT_EQ(storedLevel("abc.lev", 1), c.savedPainted ? painted : level1);
@@ -160,10 +165,11 @@ TEST_F(QuestionsTest, LeavingLoadingAndClosingAskBeforeUnsavedChangesAreLost) {
 
 TEST_F(QuestionsTest, WithNothingChangedEscapeAndCloseAskNothing) {
     // A click that paints what is there already changes nothing.
-    edit([](User& u) { u.click(1, 1, left).click(10, 10, left).key(escapeKey).key(escapeKey); });
-    EXPECT_EQ(editorTitle(), "Quarz-Editor");   // back at the set prompt, and out
-    edit([](User& u) { u.key("+").key("-").key(platform::windowCloseKey); });
-    EXPECT_EQ(editorTitle(), "Quarz-Editor - abc.lev, Level 1 von 2");
+    // Back at the set prompt at once, and out.
+    EXPECT_EQ(edit([](User& u) { u.click(1, 1, left).click(10, 10, left).key(escapeKey).key(escapeKey); }), "abc");
+    // The time up and down again is the level as it was.
+    EXPECT_EQ(edit([](User& u) { u.key("+").key("-").key(platform::windowCloseKey); }), "abc.lev");
+    EXPECT_TRUE(platform::takeKey().empty());
 }
 
 }  // namespace
