@@ -63,6 +63,8 @@ std::string setFinishedText() { return "Alle Level geschafft! - " + pressAKey; }
 
 std::string pauseText() { return "Pause - " + pressAKey; }
 
+std::string undoneText() { return "Zug zurueckgenommen - " + pressAKey; }
+
 void showMessage(const std::string& text) {
     clearMessage();
     shown = text.substr(0, static_cast<size_t>(widthOfRow()));

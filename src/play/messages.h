@@ -25,6 +25,7 @@ std::string levelWonText(bool waitingForKey);
 std::string gameOverText(uint16_t finalScore);
 std::string setFinishedText();
 std::string pauseText();
+std::string undoneText();
 
 // Shows `text` centred in the message row, replacing any message before.
 void showMessage(const std::string& text);

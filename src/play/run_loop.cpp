@@ -16,6 +16,7 @@
 #include "play/player_control.h"
 #include "play/setup.h"
 #include "play/simulation.h"
+#include "play/undo.h"
 #include "storage/levelset.h"
 
 FrameObserver frameObserver = nullptr;
@@ -84,22 +85,9 @@ void startRun(const std::string& levelSetName, uint16_t levelNumber, double& fra
     startLevelRules(levelSetName, levelNumber);
     resetLoadDisplay();
     resetPlayKeys();
+    resetUndo();
     emptyKeyQueue();
     recordedInput.clear();
-}
-
-// The player's own keys, after the end checks: a restart is a lost life and
-// ends the frame as a death does; the pause holds the frames outside debug
-// mode, where P keeps the debug pause. See docs/decisions.md, "Pause,
-// restart and undo keys".
-void runPlayKeys(double& frameStart, RunResult& r, bool& restart) {
-    if (r.endCode == 0 && restartPressed()) {
-        r.endCode = endPlayer1Lost;
-        r.livesLost = 1;
-        restart = true;
-    }
-    if (!debugMode && r.endCode == 0 && pausePressed() && pauseUntilKeyPress(frameStart))
-        r.endCode = endWindowClosed;
 }
 
 std::string startMessage(const std::string& levelSetName, uint16_t levelNumber) {
@@ -136,14 +124,39 @@ FrameInput takeFrameInput(int frame) {
     return input;
 }
 
+// The player's own keys, after the end checks: a restart is a lost life and
+// ends the frame as a death does; the pause holds the frames outside debug
+// mode, where P keeps the debug pause. See docs/decisions.md, "Pause,
+// restart and undo keys".
+void runPlayKeys(double& frameStart, RunResult& r, bool& restart, int& frame) {
+    if (r.endCode == 0 && restartPressed()) {
+        r.endCode = endPlayer1Lost;
+        r.livesLost = 1;
+        restart = true;
+    }
+    if (!debugMode && r.endCode == 0 && pausePressed() && pauseUntilKeyPress(frameStart))
+        r.endCode = endWindowClosed;
+    if (r.endCode == 0 && undoPressed() && undoOffered() && takeBackLastMove(recordedInput)) {
+        // The level goes on from the frame before the move, shown anew and
+        // waiting for a key as at its start.
+        frame = levelFrame();
+        drawWholeLevel();
+        if (waitWithMessage(undoneText())) r.endCode = endWindowClosed;
+        resetPlayKeys();
+        frameStart = platform::clockSeconds();
+    }
+}
+
 // One frame; returns false when a tool asked to stop the run.
-bool runFrame(int frame, double frameTime, RunResult& r, bool& restart) {
+bool runFrame(int& frame, double frameTime, RunResult& r, bool& restart) {
     double frameStart = platform::clockSeconds();
     const FrameInput input = takeFrameInput(frame);
     recordedInput.record(frame, input);
+    const PlayerBeforeFrame before = playerBeforeFrame();
     stepLevelRules(input, r);
+    noteMove(frame, recordedInput, before);
     if (debugMode) updateLoadDisplay(frameStart);
-    runPlayKeys(frameStart, r, restart);
+    runPlayKeys(frameStart, r, restart, frame);
     if (debugMode && runDebugKeys(frameStart)) r.endCode = endWindowClosed;
     if (waitForFrameEnd(frameStart, frameTime)) r.endCode = endWindowClosed;
     checkTimeOut(r);

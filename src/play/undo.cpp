@@ -1,0 +1,105 @@
+#include "play/undo.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "mechanics/beams.h"
+#include "mechanics/drawing.h"
+#include "model/board.h"
+#include "model/catalogue.h"
+#include "model/globals.h"
+#include "platform/platform.h"
+#include "play/hud.h"
+#include "play/player_control.h"
+#include "play/simulation.h"
+
+namespace {
+
+std::vector<int> moveStarts;   // key-down frames, rising
+// The level as its run began: what the setup left, with the score the game
+// had reached and the turn latches of the level before.
+LevelState levelStart;
+
+uint8_t directionOfStep(const Player& p) {
+    if (p.dy < 0) return up;
+    if (p.dy > 0) return down;
+    if (p.dx < 0) return left;
+    if (p.dx > 0) return right;
+    return 0;
+}
+
+// The direction of the command player 1 was given in this frame, or 0.
+uint8_t commandGiven(const PlayerBeforeFrame& before) {
+    if (before.step != 0) return 0;   // commands are only read while standing
+    if (players[1].step == 1) return directionOfStep(players[1]);
+    // A turn sets the latch; a latch kept from an earlier turn is no command.
+    if (turnLatch[1] != 0 && turnLatch[1] != before.turnLatch) return turnLatch[1];
+    return 0;
+}
+
+// A piece on its way is drawn `phase` - 4 pixels from its cell, by
+// exclusive-or, once it has left (phases 6 to 22).
+void drawPieceOnItsWay(const Job& j) {
+    if (!isMovingJob(j) || j.phase <= 4 || j.phase >= 24) return;
+    const int px = 20 * j.x + j.dx * (j.phase - 4) - 20;
+    const int py = 20 * j.y + j.dy * (j.phase - 4) - 20;
+    drawSprite(static_cast<uint16_t>(px), static_cast<uint16_t>(py), elementKinds[kindOf(j.piece)].frames[0], drawXor);
+}
+
+// The spare lives, seated, as the level setup draws them.
+void drawSpareLives() {
+    for (int i = 1; i <= lives - 1; ++i)
+        drawSprite(static_cast<uint16_t>(30 * i - 10), 20, players[1].sprites[0][2], drawXor);
+}
+
+}  // namespace
+
+void resetUndo() {
+    moveStarts.clear();
+    levelStart = captureLevelState();
+}
+
+PlayerBeforeFrame playerBeforeFrame() { return {players[1].step, turnLatch[1]}; }
+
+void noteMove(int frame, const KeyScript& input, const PlayerBeforeFrame& before) {
+    const uint8_t direction = commandGiven(before);
+    if (direction == 0) return;
+    int keyDown = frame;
+    while (keyDown > 1 && directionPressed(1, direction, input.at(keyDown - 1))) --keyDown;
+    // A key held on walks on: still the move it began.
+    if (!moveStarts.empty() && moveStarts.back() >= keyDown) return;
+    moveStarts.push_back(keyDown);
+}
+
+int movesToTakeBack() { return static_cast<int>(moveStarts.size()); }
+int lastMoveFrame() { return moveStarts.empty() ? 0 : moveStarts.back(); }
+
+bool undoOffered() { return difficulty != "schwer"; }
+
+bool takeBackLastMove(const KeyScript& input) {
+    if (moveStarts.empty()) return false;
+    const int lastFrame = moveStarts.back() - 1;
+    moveStarts.pop_back();
+    restoreLevelState(levelStart);
+    for (int frame = 1; frame <= lastFrame; ++frame) stepScreenlessFrame(input.at(frame));
+    return true;
+}
+
+void drawWholeLevel() {
+    platform::lockScreen();
+    platform::clearScreen();
+    for (int x = 1; x <= lastPlayColumn; ++x)
+        for (int y = 1; y <= lastPlayRow; ++y) {
+            // A cell marked by a move shows empty ground under the gliding piece.
+            const bool marked = lowByte(board[x][y]) >= movingFlag;
+            drawCell(x, y, marked ? 0 : 255, 255);
+            if (!marked) drawCellBeams(x, y);
+        }
+    for (int i = 0; i <= std::min<int>(jobCount, jobSlots - 1); ++i) drawPieceOnItsWay(jobs[i]);
+    if (players[1].x != 0 || players[1].y != 0) togglePlayerSprite();
+    drawSpareLives();
+    platform::setColour(0xFFFFFF);
+    printScoreLine();
+    printClockLine(timeLeft, true);
+    platform::unlockScreen();
+}
