@@ -17,6 +17,7 @@
 #include "model/globals.h"
 #include "platform/platform.h"
 #include "play/messages.h"
+#include "play/run_loop.h"
 #include "storage/levelset.h"
 
 namespace {
@@ -48,10 +49,11 @@ protected:
     // Level n of "01-Test.lev"; a deadly level has player 1 standing in the
     // beam of a cannon, lost in its first frame; the others have no cannon
     // and are won in their first frame.
-    void storeTestLevel(uint16_t n, bool deadly) {
+    void storeTestLevel(uint16_t n, bool deadly, bool runsOn = false) {
         clearBoardState();
         board[20][10] = kind::player1Start;
         if (deadly) board[2][10] = kind::laserRight;
+        if (runsOn) board[2][12] = kind::laserRight;   // fires past the figure: the level goes on
         timeLeft = 10;
         storeLevel("01-Test.lev", n);
         clearBoardState();
@@ -91,6 +93,27 @@ TEST_F(HeldKeys, RightHeldAfterGameOverLeavesTheStartLevel) {
     EXPECT_EQ(lastMessage(), "Spiel vorbei - Punkte: 0 - Taste druecken");
     EXPECT_EQ(lives, 0);
     EXPECT_EQ(startLevel, 1);
+}
+
+// R in the first frame of each run: three restarts are three lives.
+int runsRestarted = 0;
+bool restartInFrameTwo(int frame, const RunResult&) {
+    platform::headless::setKeyHeld(platform::scan::r, frame == 1);
+    if (frame == 2) ++runsRestarted;
+    return frame < 100;
+}
+
+TEST_F(HeldKeys, EachRestartCostsALifeUntilTheGameIsOver) {
+    storeTestLevel(1, false, true);
+    runsRestarted = 0;
+    frameObserver = restartInFrameTwo;
+    playGame({10, 20, 30, 40, 50, 60});
+    leaveMenuAt(70);
+    frameObserver = nullptr;
+    EXPECT_EQ(runsRestarted, 3);
+    EXPECT_EQ(lives, 0);
+    EXPECT_EQ(lastMessage(), "Spiel vorbei - Punkte: 0 - Taste druecken");
+    EXPECT_EQ(platform::headless::keyWaits(), 6);
 }
 
 TEST_F(HeldKeys, EnterHeldOntoTheLastHelpPageWaitsForANewPress) {
