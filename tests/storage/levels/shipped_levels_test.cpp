@@ -163,6 +163,22 @@ TEST_F(ShippedSets, EachCompiledSetHoldsItsSourcesLevels) {
     }
 }
 
+// Every kind that the editor offers is met in some shipped level, so that a
+// player who has played them all has seen each piece at work.
+TEST_F(ShippedSets, EveryKindOfTheEditorPaletteIsUsed) {
+    bool used[128] = {};
+    for (const fs::path& source : levelSources())
+        for (const LevelSource& level : parsed(source).levels)
+            for (const auto& column : level.cells)
+                for (uint16_t cell : column) used[cell & 127] = true;
+    for (int row = 1; row < 32; ++row)
+        for (int column = 1; column <= 2; ++column) {
+            uint16_t k = editorPalette[row][column];
+            if (k == 0 && !(row == 1 && column == 1)) continue;   // an empty slot of the palette
+            EXPECT_TRUE(used[k]) << elementKinds[k].name << " (kind " << k << ") is in no shipped level";
+        }
+}
+
 class ShippedLevelPlay : public HeadlessTest, public ::testing::WithParamInterface<ShippedLevel> {};
 
 TEST_P(ShippedLevelPlay, TheWrittenSolutionWins) {
