@@ -64,10 +64,12 @@ PlayerBeforeFrame playerBeforeFrame() { return {players[1].step, turnLatch[1]}; 
 void noteMove(int frame, const KeyScript& input, const PlayerBeforeFrame& before) {
     const uint8_t direction = commandGiven(before);
     if (direction == 0) return;
+    // Back to the frame the key went down in; a key held since the last
+    // move began walks on as that move.
+    const int lastStart = moveStarts.empty() ? 1 : moveStarts.back();
     int keyDown = frame;
-    while (keyDown > 1 && directionPressed(1, direction, input.at(keyDown - 1))) --keyDown;
-    // A key held on walks on: still the move it began.
-    if (!moveStarts.empty() && moveStarts.back() >= keyDown) return;
+    while (keyDown > lastStart && directionPressed(1, direction, input.at(keyDown - 1))) --keyDown;
+    if (!moveStarts.empty() && lastStart >= keyDown) return;
     moveStarts.push_back(keyDown);
 }
 

@@ -7,6 +7,7 @@
 #include "model/globals.h"
 #include "platform/platform.h"
 #include "play/messages.h"
+#include "play/undo.h"
 #include "storage/levelset.h"
 
 namespace {
@@ -117,6 +118,29 @@ TEST_F(PlayTest, KeypadMinusSkipsBackLikeMinus) {
     EXPECT_EQ(run.frames.size(), 2u);
     EXPECT_EQ(run.result.endCode, endSkipBack);
     EXPECT_EQ(run.result.livesLost, 0);
+}
+
+TEST_F(PlayTest, AKeyHeldOnIsOneMoveAndBackspaceTakesItBackWhole) {
+    difficulty = "leicht";
+    writeLevel("test.lev", pushMirrorLevel());   // the figure at (8, 12), free ground to its left
+    std::vector<int> framesSeen;
+    const PlayedRun run = play("test.lev", "5 left\n40\n", [&](int f) {
+        framesSeen.push_back(f);
+        if (framesSeen.size() == 44) {
+            EXPECT_EQ(movesToTakeBack(), 1) << "a walk on and on, one key press";
+            EXPECT_EQ(players[1].x, 5);
+        }
+        setKeyHeld(platform::scan::backspace, framesSeen.size() == 44);
+        if (framesSeen.size() == 45) {
+            EXPECT_EQ(f, 4) << "back to the frame before the key went down";
+            EXPECT_EQ(players[1].x, 8);
+            EXPECT_EQ(players[1].step, 0);
+            EXPECT_EQ(lastMessage(), "Zug zurueckgenommen - Taste druecken");
+            setKeyHeld(platform::scan::escape, true);
+        }
+    });
+    EXPECT_EQ(run.result.endCode, endQuit);
+    EXPECT_EQ(run.keyWaits, 2) << "the start key and the key after the undo";
 }
 
 TEST_F(PlayTest, TheStartMessageNamesTheLevelAndIsGoneOnceItRuns) {
