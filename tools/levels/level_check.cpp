@@ -100,7 +100,9 @@ std::string beamPicture(const LevelSource& level) {
         for (int c = 1; c <= gridColumns; ++c) {
             uint8_t beams = b.beams[boardColumn(c)][boardRow(r)];
             bool vertical = beams & (up | down), horizontal = beams & (left | right);
-            char shown = level.gridText[r - 1][c - 1];
+            // A grid cut short by a fault in its source has rows never read.
+            const std::string& text = level.gridText[r - 1];
+            char shown = static_cast<size_t>(c) <= text.size() ? text[c - 1] : ' ';
             uint16_t k = b.cell[boardColumn(c)][boardRow(r)];
             if (k == kind::empty && beams) shown = vertical && horizontal ? '+' : vertical ? '|' : '-';
             if (k == kind::player1Start && beams) shown = '!';

@@ -109,4 +109,25 @@ TEST_F(LevelSourceText, LevelsThatCannotShipAreRefused) {
     }
 }
 
+// --show draws the levels read before a fault, the faulty one too: its rows
+// after the fault were never read and stay blank.
+TEST_F(LevelSourceText, ALevelCutShortByAFaultIsDrawnOnlyAsFarAsItWasRead) {
+    std::string text = source({row({{2, '>'}}), row({{9, '@'}})});
+    text.replace(text.find(std::string(gridColumns, '.')), gridColumns, std::string(gridColumns + 1, '.'));
+    SetSource set;
+    std::string error;
+    ASSERT_FALSE(parse(text, set, error));
+    EXPECT_NE(error.find("33"), std::string::npos) << error;
+    ASSERT_EQ(set.levels.size(), 1u);
+    std::string picture = beamPicture(set.levels[0]);
+    std::istringstream lines(picture);
+    std::string line;
+    std::vector<std::string> rows;
+    while (std::getline(lines, line)) rows.push_back(line);
+    ASSERT_EQ(rows.size(), static_cast<size_t>(gridRows));
+    EXPECT_EQ(rows[0], ".>------------------------------");
+    EXPECT_EQ(rows[1], "........@.......................");
+    for (int r = 2; r < gridRows; ++r) EXPECT_EQ(rows[r], std::string(gridColumns, ' ')) << "row " << r + 1;
+}
+
 }  // namespace
