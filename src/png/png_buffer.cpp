@@ -5,13 +5,14 @@
 
 namespace png {
 
-bool ByteBuffer::append(const uint8_t* bytes, size_t count) {
+bool ByteBuffer::append(const uint8_t* bytes, size_t count, size_t capacityLimit) {
     if (count == 0) return true;
     if (count > SIZE_MAX - size) return false;
     size_t needed = size + count;
     if (needed > capacity) {
         size_t grown = capacity < 4096 ? 4096 : capacity;
         while (grown < needed) grown = grown > SIZE_MAX / 2 ? needed : grown * 2;
+        if (grown > capacityLimit) grown = capacityLimit > needed ? capacityLimit : needed;
         auto* bigger = static_cast<uint8_t*>(std::realloc(data, grown));
         if (!bigger) return false;
         data = bigger;
@@ -37,6 +38,14 @@ bool ByteBuffer::allocate(size_t count) {
     if (!data) return false;
     size = capacity = count;
     return true;
+}
+
+void ByteBuffer::shrinkToFit() {
+    if (size == capacity || size == 0) return;
+    if (auto* smaller = static_cast<uint8_t*>(std::realloc(data, size))) {
+        data = smaller;
+        capacity = size;
+    }
 }
 
 void ByteBuffer::release() {

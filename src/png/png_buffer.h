@@ -18,12 +18,15 @@ struct ByteBuffer {
     ~ByteBuffer() { release(); }
 
     // Appends, doubling the capacity as needed so that many small chunks
-    // cost amortised constant time per byte.
-    bool append(const uint8_t* bytes, size_t count);
+    // cost amortised constant time per byte; the capacity grows past
+    // `capacityLimit` only as far as the bytes themselves need.
+    bool append(const uint8_t* bytes, size_t count, size_t capacityLimit = SIZE_MAX);
     // Makes the buffer exactly `count` zero bytes (old contents dropped).
     bool allocateZeroed(size_t count);
     // Makes the buffer `count` bytes of unspecified content.
     bool allocate(size_t count);
+    // Gives back the capacity beyond the size.
+    void shrinkToFit();
     void release();
     // Hands the contents over to `other`, leaving this buffer empty.
     void moveTo(ByteBuffer& other);

@@ -68,8 +68,22 @@ bool readGamma(const uint8_t* data, uint32_t length) {
     return true;
 }
 
+// The image data is gathered into one copy, which counts against the bound
+// (see docs/decisions.md, "What the PNG memory bound counts"); past it the
+// walk goes on checking the chunks but copies nothing more.
+bool gatherImageData(const uint8_t* data, uint32_t length) {
+    if (imageDataOverLimit) return true;
+    const uint64_t room = memoryLeft(0);
+    if (idatData.size + uint64_t(length) > room) {
+        imageDataOverLimit = true;
+        idatData.release();
+        return true;
+    }
+    return idatData.append(data, length, size_t(room));
+}
+
 bool readChunkData(const uint8_t* type, const uint8_t* data, uint32_t length) {
-    if (isType(type, "IDAT")) return idatData.append(data, length);
+    if (isType(type, "IDAT")) return gatherImageData(data, length);
     if (isType(type, "PLTE")) return readPalette(data, length);
     if (isType(type, "tRNS")) return readTransparency(data, length);
     if (isType(type, "gAMA")) return readGamma(data, length);
@@ -116,7 +130,11 @@ bool walkChunks(const uint8_t* bytes, size_t size) {
         uLong crc = crc32_z(0, type, size_t(length) + 4);
         if (crc != bigEndian32(data + length)) return false;
         at += size_t(length) + 12;
-        if (isType(type, "IEND")) return true;
+        if (isType(type, "IEND")) {
+            // The gathered data is held through the inflating: no spare room.
+            idatData.shrinkToFit();
+            return true;
+        }
     }
 }
 

@@ -2,6 +2,8 @@
 // filters, and de-interlacing Adam7 images.
 #include <zlib.h>
 
+#include <algorithm>
+
 #include "png/png_state.h"
 
 namespace png {
@@ -41,8 +43,10 @@ bool restorePasses(uint8_t* passes) {
     return true;
 }
 
+// The passes are held with the gathered data while they are inflated, and
+// with the de-interlaced rows after.
 int decodeAdam7(uint64_t plainSize) {
-    uint64_t passesSize = adam7DataSize(memoryLimit - plainSize);
+    uint64_t passesSize = adam7DataSize(memoryLeft(std::max<uint64_t>(idatData.capacity, plainSize)));
     if (passesSize == 0) return overMemoryLimit;
     ByteBuffer passes;
     if (!passes.allocateZeroed(passesSize)) return overMemoryLimit;
@@ -58,7 +62,9 @@ int decodeAdam7(uint64_t plainSize) {
 }  // namespace
 
 int decodeImageData() {
-    uint64_t plainSize = plainDataSize(memoryLimit);
+    if (imageDataOverLimit) return overMemoryLimit;
+    // The inflated rows are held with the gathered data while inflating.
+    uint64_t plainSize = plainDataSize(memoryLeft(idatData.capacity));
     if (plainSize == 0) return overMemoryLimit;
     return header.interlace == 0 ? decodePlain(plainSize) : decodeAdam7(plainSize);
 }

@@ -70,7 +70,9 @@ platform::Image* loadPngFile(const std::string& fileName) {
         png::pngError = pngCannotRead;
         return nullptr;
     }
+    png::heldFileBytes = size_t(length);
     platform::Image* image = loadPngMemory(bytes, size_t(length));
+    png::heldFileBytes = 0;
     std::free(bytes);
     return image;
 }

@@ -6,12 +6,13 @@
 // signature, header, chunks, chunk order, image data, rendering) is reported
 // through pngLastError(). One load runs at a time; every load starts afresh.
 //
-// Memory: a load never claims more than pngMemoryLimit() bytes for what it
-// allocates while decoding (the inflated image data, the de-interlaced copy
-// of an Adam7 image, and the result image; the file itself counts too when
-// it is read by loadPngFile). A file that asks for more fails before anything
-// is allocated: with 8 when it is the file, 5 when it is the image data, and
-// 6 when it is the image. The limit defaults to 1 GiB, far above any picture
+// Memory: a load never holds more than pngMemoryLimit() bytes at once of what
+// it allocates while decoding (the copy of the image data gathered from the
+// IDAT chunks, the inflated image data, the de-interlaced copy of an Adam7
+// image, and the result image; the file itself counts too when it is read by
+// loadPngFile). A file that asks for more fails before that is allocated:
+// with 8 when it is the file, 5 when it is the image data, and 6 when it is
+// the image. The limit defaults to 1 GiB, far above any picture
 // the game draws and far below the machine's memory.
 #pragma once
 

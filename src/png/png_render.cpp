@@ -190,7 +190,7 @@ Converter converterFor() {
 // bound (the image data is still held while the image is filled).
 Image* createScreenImage(int screenBytesPerPixel) {
     uint64_t pitch = (uint64_t(header.width) * screenBytesPerPixel + 15) / 16 * 16;
-    uint64_t available = memoryLimit > imageRows.size ? memoryLimit - imageRows.size : 0;
+    uint64_t available = memoryLeft(imageRows.size);
     if (pitch > available / header.height) return nullptr;
     return platform::createImage(int(header.width), int(header.height), 0);
 }

@@ -15,6 +15,13 @@ ByteBuffer idatData;
 ByteBuffer imageRows;
 int pngError = pngLoaded;
 size_t memoryLimit = pngDefaultMemoryLimit;
+size_t heldFileBytes = 0;
+bool imageDataOverLimit = false;
+
+uint64_t memoryLeft(uint64_t inUse) {
+    const uint64_t held = uint64_t(heldFileBytes) + inUse;
+    return memoryLimit > held ? memoryLimit - held : 0;
+}
 
 void resetState() {
     pngError = pngLoaded;
@@ -25,6 +32,7 @@ void resetState() {
     idatData.release();
     imageRows.release();
     chunkList.clear();
+    imageDataOverLimit = false;
 }
 
 }  // namespace png

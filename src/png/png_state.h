@@ -27,6 +27,16 @@ extern ByteBuffer idatData;
 extern ByteBuffer imageRows;
 extern int pngError;
 extern size_t memoryLimit;
+// The file that loadPngFile read and holds while it is decoded (0 for data
+// handed to loadPngMemory): it counts against memoryLimit like the load's
+// own buffers.
+extern size_t heldFileBytes;
+// Set by the chunk walk when the copy of the image data would pass the
+// bound; the load then fails at the image data, in its turn.
+extern bool imageDataOverLimit;
+// What the load may still allocate while it holds `inUse` bytes of its own
+// besides the file; 0 when nothing.
+uint64_t memoryLeft(uint64_t inUse);
 
 void resetState();
 

@@ -263,6 +263,32 @@ TEST_F(PngLoaderTest, HugeClaimsFailWithoutAllocating) {
     expectCodes({{"everything within the bound", file, 0}});
 }
 
+// The image data of all IDAT chunks is gathered into one copy, which counts
+// against the bound like every other buffer of the load. Empty stored blocks
+// make a stream far longer than the data it inflates to.
+TEST_F(PngLoaderTest, TheCopyOfTheImageDataCountsAgainstTheBound) {
+    openScreen(32);
+    Picture p = smallPicture(8, 0);
+    p.width = 64;
+    p.height = 64;
+    p.samples.assign(64 * 64, 9);
+    const Bytes raw = imageData(p, false, 0);
+    ASSERT_EQ(raw.size(), 64u * 65);
+    Bytes stream = {0x78, 0x01};
+    for (int i = 0; i < 20000; ++i) stream.insert(stream.end(), {0x00, 0x00, 0x00, 0xFF, 0xFF});
+    stream.insert(stream.end(), {0x01, uint8_t(raw.size()), uint8_t(raw.size() >> 8), uint8_t(~raw.size()),
+                                 uint8_t(~raw.size() >> 8)});
+    stream.insert(stream.end(), raw.begin(), raw.end());
+    put32(stream, uint32_t(adler32(1, raw.data(), uInt(raw.size()))));
+    const Bytes file = assemble({{"IHDR", headerData(64, 64, 8, 0)}, {"IDAT", stream}, iend()});
+
+    const size_t rowsAndImage = 64 * 65 + 64 * 64 * 4;
+    setPngMemoryLimit(rowsAndImage + 1000);   // room for everything but the long stream
+    expectCodes({{"the copy of the stream over the bound", file, 5}});
+    setPngMemoryLimit(stream.size() + rowsAndImage);   // the copy is let go before the image is made
+    expectCodes({{"everything within the bound", file, 0}});
+}
+
 }  // namespace
 
 namespace {
@@ -301,6 +327,16 @@ TEST_F(PngLoaderTest, LoadingFromFiles) {
     EXPECT_EQ(pngLastError(), pngLoaded);
     EXPECT_EQ(pixel(image, 1, 0), 0xFF303030u);
     EXPECT_EQ(platform::textRow(), row + 1);   // "geladen" went to the screen
+
+    // The file is held while it is decoded: with it, the rows (2 x 5 bytes)
+    // and the image (2 rows of 16 bytes) must fit.
+    setPngMemoryLimit(bytes.size() + 10 + 32 - 1);
+    EXPECT_EQ(ImagePtr(loadPngFile(good)), nullptr);
+    EXPECT_EQ(pngLastError(), pngNotRendered);
+    setPngMemoryLimit(bytes.size() + 10 + 32);
+    EXPECT_NE(ImagePtr(loadPngFile(good)), nullptr);
+    EXPECT_EQ(pngLastError(), pngLoaded);
+    setPngMemoryLimit(pngDefaultMemoryLimit);
     std::filesystem::remove_all(folder);
 }
 
