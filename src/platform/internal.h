@@ -100,6 +100,10 @@ void fillDefaultPalette(uint32_t palette[256]);
 bool openWindow(const std::string& title);
 void closeWindow();
 void setWindowCaption(const std::string& title);
+// For tests: the window's real size (on X, as the X server has it) and where
+// the picture is drawn in it. False while no window is open.
+struct PictureRect;
+bool windowLayout(int& width, int& height, PictureRect& picture);
 // Handles pending window events, at most every few milliseconds, and shows
 // the framebuffer when it changed and the last showing is long enough ago.
 void pumpEvents();

@@ -2,6 +2,8 @@
 // (nearest neighbour, letterboxed), and turns SDL's events into the key
 // queue, key state and mouse state that the game polls.
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
 
 #include <algorithm>
 
@@ -29,6 +31,7 @@ struct Window {
     Uint64 lastPump = 0;
     Uint64 lastPresent = 0;
     bool fullscreen = false;
+    bool screenSized = false;   // "fullscreen" as a window sized to the screen by the game itself
     bool videoStarted = false;
     bool joysticksStarted = false;
     SDL_Joystick* joysticks[2] = {};
@@ -119,10 +122,57 @@ void present() {
     s.dirty = false;
 }
 
+// The window's size as the X server has it; as SDL has it off X. SDL counts
+// a fullscreen switch as done as soon as it has asked for it, and without a
+// window manager nobody carries it out.
+void realWindowSize(SDL_Window* window, int& width, int& height) {
+    SDL_GetWindowSize(window, &width, &height);
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    XWindowAttributes real;
+    if (!XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &real)) return;
+    width = real.width;
+    height = real.height;
+}
+
+// Whether the window is as large as SDL takes it to be, waiting a little for
+// a window manager to carry a switch out.
+bool windowHasItsSize(SDL_Window* window) {
+    for (int wait = 0; wait < 25; ++wait) {
+        int wantedWidth = 0, wantedHeight = 0, width = 0, height = 0;
+        SDL_GetWindowSize(window, &wantedWidth, &wantedHeight);
+        realWindowSize(window, width, height);
+        if (width == wantedWidth && height == wantedHeight) return true;
+        SDL_Delay(10);
+        SDL_PumpEvents();
+    }
+    return false;
+}
+
+// Without a window manager the window is sized to the screen and put at its
+// corner by the game itself, so that the scale follows the window's real
+// size. See docs/decisions.md, "F11 without a window manager".
+void sizeWindowToScreen(Window& w) {
+    SDL_SetWindowFullscreen(w.window, 0);
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(w.window), 0), &bounds) != 0) return;
+    SDL_SetWindowPosition(w.window, bounds.x, bounds.y);
+    SDL_SetWindowSize(w.window, bounds.w, bounds.h);
+    w.screenSized = true;
+}
+
 void toggleFullscreen() {
     Window& w = win();
     w.fullscreen = !w.fullscreen;
-    SDL_SetWindowFullscreen(w.window, w.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (w.screenSized) {
+        w.screenSized = false;
+        SDL_SetWindowSize(w.window, screenWidth, screenHeight);
+        SDL_SetWindowPosition(w.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    } else {
+        SDL_SetWindowFullscreen(w.window, w.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        if (w.fullscreen && !windowHasItsSize(w.window)) sizeWindowToScreen(w);
+    }
     present();
 }
 
@@ -195,6 +245,7 @@ bool openWindow(const std::string& title) {
     SDL_SetWindowMinimumSize(w.window, screenWidth / 2, screenHeight / 2);
     SDL_StartTextInput();
     w.fullscreen = false;
+    w.screenSized = false;
     present();
     return true;
 }
@@ -211,6 +262,15 @@ void closeWindow() {
     w.converted.clear();
     if (w.videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     w.videoStarted = false;
+}
+
+bool windowLayout(int& width, int& height, PictureRect& picture) {
+    Window& w = win();
+    if (!w.window) return false;
+    realWindowSize(w.window, width, height);
+    const SDL_Rect r = pictureRect();
+    picture = PictureRect{r.x, r.y, r.w, r.h};
+    return true;
 }
 
 void setWindowCaption(const std::string& title) {

@@ -1,9 +1,13 @@
 // The window back end, run on SDL's dummy video driver: the key queue as the
 // game sees it from SDL's events, the scan-code table and the scaling.
 #include <SDL.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 
+#include "platform/internal.h"
 #include "platform/keymap.h"
 #include "platform/platform.h"
 #include "platform/scaling.h"
@@ -104,6 +108,81 @@ TEST_F(WindowTest, TheFramebufferIsTheGamesOwnAndTextDrawsIntoIt) {
     EXPECT_EQ(x, -1);
     EXPECT_EQ(y, -1);
     EXPECT_EQ(buttons, 0);
+}
+
+namespace {
+
+// An X server of the test's own, without a window manager: a virtual screen
+// of 1280 x 1024. Its display number is empty when it could not be started.
+class OwnXServer {
+public:
+    OwnXServer() {
+        int numberPipe[2];
+        if (::pipe(numberPipe) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(numberPipe[1], 3);
+            ::execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                     static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(numberPipe[1]);
+        char c;
+        while (pid_ > 0 && ::read(numberPipe[0], &c, 1) == 1 && c != '\n') number_ += c;
+        ::close(numberPipe[0]);
+    }
+    ~OwnXServer() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGTERM);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    const std::string& number() const { return number_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string number_;
+};
+
+}  // namespace
+
+// With no window manager, nothing carries out SDL's fullscreen switch: the
+// game sizes the window to the screen itself, and the picture is scaled to
+// what the window really is.
+TEST(WindowWithoutWindowManager, F11FillsTheScreenAndShowsTheWholePicture) {
+    OwnXServer x;
+    if (x.number().empty()) GTEST_SKIP() << "no Xvfb to run a real X server";
+    setenv("DISPLAY", (":" + x.number()).c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    start(Backend::window);
+    ASSERT_TRUE(openScreen(32, "Quarz-Test"));
+    int width = 0, height = 0;
+    detail::PictureRect picture{};
+    auto pressF11 = [] {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.state = SDL_PRESSED;
+        e.key.keysym.scancode = SDL_SCANCODE_F11;
+        SDL_PushEvent(&e);
+        sleepMs(5);
+    };
+    pressF11();
+    ASSERT_TRUE(detail::windowLayout(width, height, picture));
+    EXPECT_EQ(width, 1280);
+    EXPECT_EQ(height, 1024);
+    EXPECT_EQ(picture.width, 2 * screenWidth);
+    EXPECT_EQ(picture.height, 2 * screenHeight);
+    EXPECT_GE(picture.x, 0);
+    EXPECT_GE(picture.y, 0);
+    EXPECT_LE(picture.x + picture.width, width);
+    EXPECT_LE(picture.y + picture.height, height);
+    // And back to the window of the picture's own size.
+    pressF11();
+    ASSERT_TRUE(detail::windowLayout(width, height, picture));
+    EXPECT_EQ(width, screenWidth);
+    EXPECT_EQ(height, screenHeight);
+    EXPECT_EQ(picture.width, screenWidth);
+    shutdown();
+    unsetenv("SDL_VIDEODRIVER");
 }
 
 TEST(KeyMap, EveryScanCodeTheGameAsksAboutHasAKey) {
