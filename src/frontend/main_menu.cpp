@@ -1,8 +1,10 @@
 #include <string>
 
+#include "frontend/game_records.h"
 #include "frontend/help_pages.h"
 #include "frontend/level_sets.h"
 #include "frontend/main_menu.h"
+#include "frontend/settings_page.h"
 #include "frontend/sound.h"
 #include "frontend/sprites.h"
 #include "frontend/startup.h"
@@ -135,6 +137,7 @@ void playGame() {
     } while (startLevel <= levelCount);
     if (startLevel > levelCount) startLevel = levelCount;
     if (soundReady) stopMusic();
+    recordGameEnd();
 }
 
 void waitSeconds(double seconds) {
@@ -197,8 +200,14 @@ Pass confirm() {
             platform::ignoreHeldKeys();
             loadPreview();   // the help pages used the board
             return Pass::redrawn;
+        case entrySettings:
+            if (!runSettingsPage()) return Pass::leave;
+            platform::ignoreHeldKeys();
+            readCurrentSetHeader();   // the page read other sets and used the board
+            loadPreview();
+            return Pass::redrawn;
         case entryQuit: return Pass::leave;
-        default: return Pass::again;   // "Einstellungen" has no function
+        default: return Pass::again;
     }
 }
 
@@ -230,14 +239,17 @@ void runMainMenu() {
     cursorRow = 0;
     startLevel = 1;
     currentSet = 1;
-    readCurrentSetHeader();
-    if (setHasLevels()) loadLevel(currentSetFile(), 1);
     difficulty = "leicht";
+    openWhereLastLeft();
+    loadPreview();
     platform::ignoreHeldKeys();
     redrawMenu();
     for (;;) {
         const Pass p = menuPass();
-        if (p == Pass::leave) return;
+        if (p == Pass::leave) {
+            rememberWhereLeft();
+            return;
+        }
         if (p == Pass::redrawn) redrawMenu();
         // A short nap per pass keeps the menu from spinning a core at full
         // load; the arrows' 0.1 s animation and the 0.2 s repeat don't notice.

@@ -15,3 +15,11 @@ void shutdownSound();
 // The music of a game started from the menu.
 void startMusic();
 void stopMusic();
+
+// The player's volumes, 0 (off) .. 10 (full): they act at once, also on the
+// music that plays, and hold for everything loaded later.
+void setMusicVolume(int level);
+void setEffectsVolume(int level);
+// The library volume for a level 0..10 of a library scale 0..full: the
+// square of the level, so that each step sounds about as large as the last.
+int volumeOnScale(int level, int full);

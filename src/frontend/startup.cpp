@@ -6,6 +6,8 @@
 #include "editor/editor.h"
 #include "frontend/build_info.h"
 #include "frontend/level_sets.h"
+#include "frontend/player_file.h"
+#include "frontend/settings_page.h"
 #include "frontend/sound.h"
 #include "frontend/sprites.h"
 #include "model/board.h"
@@ -140,6 +142,8 @@ int runProgram(const std::string& argumentLine) {
         return 0;
     }
 
+    loadPlayerFile();
+    applySettings();
     startSound();
     runMainMenu();
     shutdownProgram();

@@ -2,6 +2,7 @@
 // jumps with the wall time; a virtual clock for headless runs, which moves
 // only when the game sleeps.
 #include <chrono>
+#include <ctime>
 #include <thread>
 
 #include "platform/internal.h"
@@ -39,6 +40,14 @@ void sleepMs(int milliseconds) {
     detail::pumpEvents();
     if (milliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
     detail::pumpEvents();
+}
+
+std::string todayDate() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local {};
+    char text[16] = "0000-00-00";
+    if (::localtime_r(&now, &local)) std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+    return text;
 }
 
 namespace headless {

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <deque>
 #include <map>
+#include <utility>
 
 struct FSOUND_SAMPLE {
     Mix_Chunk* chunk;
@@ -28,6 +29,9 @@ struct FSOUND_SAMPLE {
 struct FMUSIC_MODULE {
     openmpt_module* module;
     std::string path;
+    std::atomic<int> volume{256};   // read by the audio thread
+
+    FMUSIC_MODULE(openmpt_module* m, std::string p) : module(m), path(std::move(p)) {}
 };
 
 namespace {
@@ -59,6 +63,12 @@ std::map<int, FSOUND_SAMPLE*> slots;
 FMUSIC_MODULE* currentModule = nullptr;
 std::atomic<int> currentModuleMs{0};   // its position, published by the audio thread
 
+int effectsVolume = 255;   // 0..255, kept while the audio is closed
+
+void applyEffectsVolume() {
+    if (audioOpen) Mix_Volume(-1, (effectsVolume * MIX_MAX_VOLUME + 127) / 255);
+}
+
 bool journalOn = false;
 std::vector<std::string> journal;
 
@@ -84,6 +94,12 @@ void releaseSample(FSOUND_SAMPLE* sample) {
     sample->chunk = nullptr;
 }
 
+// A module's volume, 0..256, on `frames` rendered stereo frames.
+void scaleByVolume(int16_t* samples, size_t frames, int volume) {
+    if (volume >= 256) return;
+    for (size_t i = 0; i < frames * outputChannels; ++i) samples[i] = static_cast<int16_t>(samples[i] * volume / 256);
+}
+
 // Runs on the audio thread, before the effects are mixed on top.
 void SDLCALL renderCurrentModule(void*, Uint8* stream, int bytes) {
     FMUSIC_MODULE* module = currentModule;
@@ -94,6 +110,7 @@ void SDLCALL renderCurrentModule(void*, Uint8* stream, int bytes) {
     if (made < frames)
         std::memset(stream + made * outputChannels * sizeof(int16_t), 0,
                     (frames - made) * outputChannels * sizeof(int16_t));
+    scaleByVolume(reinterpret_cast<int16_t*>(stream), made, module->volume);
     currentModuleMs = static_cast<int>(openmpt_module_get_position_seconds(module->module) * 1000);
 }
 
@@ -153,6 +170,7 @@ signed char FSOUND_Init(int mixRate, int maxChannels, unsigned /*flags*/) {
     outputRate = mixRate;
     channelCount = Mix_AllocateChannels(maxChannels);
     audioOpen = true;
+    applyEffectsVolume();
     note("FSOUND_Init ok");
     return 1;
 }
@@ -234,7 +252,7 @@ FMUSIC_MODULE* FMUSIC_LoadSong(const char* path) {
     }
     openmpt_module_set_repeat_count(loaded, -1);   // a module plays on by its own jumps
     openmpt_module_set_render_param(loaded, OPENMPT_MODULE_RENDER_MASTERGAIN_MILLIBEL, musicGainMillibel);
-    FMUSIC_MODULE* module = &moduleRecords.emplace_back(FMUSIC_MODULE{loaded, name});
+    FMUSIC_MODULE* module = &moduleRecords.emplace_back(loaded, name);
     liveModules.push_back(module);
     note("FMUSIC_LoadSong " + name + " ok");
     return module;
@@ -270,14 +288,33 @@ signed char FMUSIC_FreeSong(FMUSIC_MODULE* module) {
     return 1;
 }
 
+void FSOUND_SetSFXMasterVolume(int volume) {
+    effectsVolume = std::clamp(volume, 0, 255);
+    applyEffectsVolume();
+    note("FSOUND_SetSFXMasterVolume " + std::to_string(effectsVolume));
+}
+
+int FSOUND_GetSFXMasterVolume() { return effectsVolume; }
+
+signed char FMUSIC_SetMasterVolume(FMUSIC_MODULE* module, int volume) {
+    const bool ok = audioOpen && isLive(module);
+    if (ok) module->volume = std::clamp(volume, 0, 256);
+    note("FMUSIC_SetMasterVolume " + nameOf(module) + " " + std::to_string(std::clamp(volume, 0, 256)));
+    return ok ? 1 : 0;
+}
+
+int FMUSIC_GetMasterVolume(FMUSIC_MODULE* module) { return audioOpen && isLive(module) ? module->volume.load() : 0; }
+
 int FMUSIC_GetTime(FMUSIC_MODULE* module) {
     return audioOpen && isLive(module) && currentModule == module ? currentModuleMs.load() : 0;
 }
 
 int FMUSIC_Render(FMUSIC_MODULE* module, int16_t* frames, int count) {
     if (!audioOpen || !isLive(module) || currentModule == module || count <= 0) return 0;
-    return static_cast<int>(
-        openmpt_module_read_interleaved_stereo(module->module, outputRate, static_cast<size_t>(count), frames));
+    const size_t made =
+        openmpt_module_read_interleaved_stereo(module->module, outputRate, static_cast<size_t>(count), frames);
+    scaleByVolume(frames, made, module->volume);
+    return static_cast<int>(made);
 }
 
 int FSOUND_GetOutputRate() { return audioOpen ? outputRate : 0; }

@@ -51,6 +51,15 @@ signed char FMUSIC_StopSong(FMUSIC_MODULE* module);
 signed char FMUSIC_IsPlaying(FMUSIC_MODULE* module);
 // Stops the module if it plays, then releases it.
 signed char FMUSIC_FreeSong(FMUSIC_MODULE* module);
+// The master volume of the effects, 0 (silent) .. 255 (full, the start
+// value). It holds for every effect, playing or not, and is kept across
+// FSOUND_Init and FSOUND_Close.
+void FSOUND_SetSFXMasterVolume(int volume);
+int FSOUND_GetSFXMasterVolume();
+// A module's volume, 0 (silent) .. 256 (full, the value it is loaded with);
+// it acts at once, also while the module plays.
+signed char FMUSIC_SetMasterVolume(FMUSIC_MODULE* module, int volume);
+int FMUSIC_GetMasterVolume(FMUSIC_MODULE* module);   // 0 for null
 // The playing module's position in milliseconds (0 when it is not playing).
 int FMUSIC_GetTime(FMUSIC_MODULE* module);
 // Renders the next `count` stereo frames of a module that is not playing, at

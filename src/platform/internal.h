@@ -76,6 +76,8 @@ struct State {
     int64_t virtualNanoseconds = 0;   // headless clock, since start
     int64_t writeBudget = -1;   // bytes that may still be written; -1 unlimited
     int writeCallBudget = -1;   // writes that may still be made; -1 unlimited
+    int windowScale = 1;        // 1..3, or windowScaleFit
+    bool fullscreen = false;
 };
 
 State& state();
@@ -104,6 +106,8 @@ void setWindowCaption(const std::string& title);
 // the picture is drawn in it. False while no window is open.
 struct PictureRect;
 bool windowLayout(int& width, int& height, PictureRect& picture);
+// Sizes the open window by state().windowScale and state().fullscreen.
+void applyWindowSize();
 // Handles pending window events, at most every few milliseconds, and shows
 // the framebuffer when it changed and the last showing is long enough ago.
 void pumpEvents();

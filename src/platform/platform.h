@@ -42,6 +42,16 @@ bool openScreen(int depth = 32, const std::string& title = "Quarz");
 void closeScreen();
 bool screenIsOpen();
 void setWindowTitle(const std::string& title);
+// The window's size: scale 1, 2 or 3 makes it that many times 640 x 480
+// (as far as the desktop allows), windowScaleFit makes it as large as the
+// desktop allows (maximised). Full screen covers the whole display. Both act
+// at once on an open window and are kept for the next opening; headless
+// they are only kept.
+constexpr int windowScaleFit = 0;
+void setWindowScale(int scale);
+int windowScale();
+void setFullscreen(bool on);
+bool fullscreen();
 
 // Pixels of the open screen (nullptr when none). With depth 32 each pixel is a
 // uint32_t 0x00RRGGBB; with depth 8 and below one byte of palette index per
@@ -206,6 +216,8 @@ void joystickState(int index, int& buttons, float axes[8]);
 // whole milliseconds have passed takes exactly n sleeps despite rounding.
 double clockSeconds();
 void sleepMs(int milliseconds);
+// Today's local date as "YYYY-MM-DD" (for the best game scores).
+std::string todayDate();
 
 // ---------------------------------------------------------------- files
 
@@ -239,6 +251,12 @@ bool deleteFile(const std::string& path);
 bool renameFile(const std::string& from, const std::string& to);
 // Reads a whole file into `bytes`. Returns false when it cannot be read.
 bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes);
+bool isDirectory(const std::string& path);
+// Renames `from` to `to` only when nothing is at `to` yet (in one step, so a
+// file that appears there meanwhile is never replaced). False otherwise.
+bool renameFileNoReplace(const std::string& from, const std::string& to);
+// Flushes a folder's list of names, so that a rename in it is on the disk.
+bool flushDirectory(const std::string& path);
 
 // The player's own folder: $XDG_DATA_HOME/quarz, or ~/.local/share/quarz
 // when XDG_DATA_HOME is unset or not absolute; "" when neither is known.

@@ -88,6 +88,20 @@ void closeScreen() {
 
 bool screenIsOpen() { return state().screen.open; }
 
+void setWindowScale(int scale) {
+    state().windowScale = scale >= 1 && scale <= 3 ? scale : windowScaleFit;
+    detail::applyWindowSize();
+}
+
+int windowScale() { return state().windowScale; }
+
+void setFullscreen(bool on) {
+    state().fullscreen = on;
+    detail::applyWindowSize();
+}
+
+bool fullscreen() { return state().fullscreen; }
+
 void setWindowTitle(const std::string& title) {
     state().screen.title = title;
     detail::setWindowCaption(title);

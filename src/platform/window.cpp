@@ -30,7 +30,6 @@ struct Window {
     std::vector<uint32_t> converted;   // the picture of a screen that is not 32-bit
     Uint64 lastPump = 0;
     Uint64 lastPresent = 0;
-    bool fullscreen = false;
     bool screenSized = false;   // "fullscreen" as a window sized to the screen by the game itself
     bool videoStarted = false;
     bool joysticksStarted = false;
@@ -163,17 +162,8 @@ void sizeWindowToScreen(Window& w) {
 }
 
 void toggleFullscreen() {
-    Window& w = win();
-    w.fullscreen = !w.fullscreen;
-    if (w.screenSized) {
-        w.screenSized = false;
-        SDL_SetWindowSize(w.window, screenWidth, screenHeight);
-        SDL_SetWindowPosition(w.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-    } else {
-        SDL_SetWindowFullscreen(w.window, w.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-        if (w.fullscreen && !windowHasItsSize(w.window)) sizeWindowToScreen(w);
-    }
-    present();
+    state().fullscreen = !state().fullscreen;
+    applyWindowSize();
 }
 
 void handleKeyDown(const SDL_KeyboardEvent& key) {
@@ -244,10 +234,43 @@ bool openWindow(const std::string& title) {
     }
     SDL_SetWindowMinimumSize(w.window, screenWidth / 2, screenHeight / 2);
     SDL_StartTextInput();
-    w.fullscreen = false;
     w.screenSized = false;
+    applyWindowSize();
     present();
     return true;
+}
+
+void applyWindowSize() {
+    Window& w = win();
+    if (!w.window) return;
+    if (state().fullscreen) {
+        SDL_SetWindowFullscreen(w.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        if (!windowHasItsSize(w.window)) sizeWindowToScreen(w);
+        present();
+        return;
+    }
+    SDL_SetWindowFullscreen(w.window, 0);
+    w.screenSized = false;
+    const int scale = state().windowScale;
+    SDL_Rect usable{0, 0, screenWidth, screenHeight};
+    const bool known = SDL_GetDisplayUsableBounds(std::max(SDL_GetWindowDisplayIndex(w.window), 0), &usable) == 0;
+    if (scale == windowScaleFit) {
+        // The whole usable desktop; a window manager may then call it maximised.
+        if (known) {
+            SDL_SetWindowPosition(w.window, usable.x, usable.y);
+            SDL_SetWindowSize(w.window, usable.w, usable.h);
+        }
+        SDL_MaximizeWindow(w.window);
+    } else {
+        // A window larger than the desktop's usable area would hang over its
+        // edges: the largest multiple that fits is taken instead.
+        int k = scale;
+        while (known && k > 1 && (screenWidth * k > usable.w || screenHeight * k > usable.h)) --k;
+        SDL_RestoreWindow(w.window);
+        SDL_SetWindowSize(w.window, screenWidth * k, screenHeight * k);
+        SDL_SetWindowPosition(w.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+    present();
 }
 
 void closeWindow() {

@@ -5,6 +5,7 @@
 
 #include "frontend/level_sets.h"
 #include "frontend/main_menu.h"
+#include "frontend/progress.h"
 #include "frontend/startup.h"
 #include "headless_fixture.h"
 #include "model/board.h"
@@ -42,6 +43,7 @@ protected:
             at += 0.4;
         }
         platform::headless::queueKeyAfter(at + 0.3, "\x1b");
+        progress = PlayerProgress{};   // a first start: the menu opens on its defaults
         runMainMenu();
     }
     int previewLevel() {
@@ -104,7 +106,7 @@ TEST_F(MainMenu, WithOneSetChangingTheSetKeepsItButStartsAtLevelOne) {
 }
 
 TEST_F(MainMenu, KeysOnEntriesWithoutAFunctionChangeNothing) {
-    play({down, down, down, right, left, platform::scan::enter});   // "Einstellungen"
+    play({down, down, down, right, left});   // "Einstellungen" steps nothing
     EXPECT_EQ(cursorRow, entrySettings);
     EXPECT_EQ(startLevel, 1);
     EXPECT_EQ(difficulty, "leicht");

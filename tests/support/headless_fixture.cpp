@@ -29,10 +29,18 @@ void HeadlessTest::SetUp() {
     fs::remove_all(scratch);
     fs::create_directories(scratch + "/level");
     fs::current_path(scratch);
+    // The player's folder is the test's own too: a game played in one test
+    // never decides where the menu of another one opens.
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    savedDataHome = dataHome ? dataHome : "";
+    hadDataHome = dataHome != nullptr;
+    setenv("XDG_DATA_HOME", (scratch + "/data").c_str(), 1);
 }
 
 void HeadlessTest::TearDown() {
     platform::shutdown();
+    if (hadDataHome) setenv("XDG_DATA_HOME", savedDataHome.c_str(), 1);
+    else unsetenv("XDG_DATA_HOME");
     std::error_code ec;
     fs::current_path(fs::temp_directory_path(), ec);
     fs::remove_all(scratch, ec);

@@ -11,8 +11,13 @@ protected:
     void SetUp() override;
     void TearDown() override;
     // A fresh scratch directory for this test, made the working directory;
-    // holds an empty "level/" folder.
+    // holds an empty "level/" folder. XDG_DATA_HOME points at its "data/"
+    // (not made yet) while the test runs.
     std::string scratch;
+
+private:
+    std::string savedDataHome;
+    bool hadDataHome = false;
 };
 
 // The build's run directory (with grafik/, level/ and sound/), from the
