@@ -4,7 +4,7 @@
 
 int main(int argc, char** argv) {
     platform::start(platform::Backend::window);
-    platform::changeToProgramDirectory(argv[0]);
+    platform::enterGameFolders(argv[0]);
     runProgram(joinArguments(argc, argv));
     platform::shutdown();
     return 0;

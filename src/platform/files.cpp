@@ -95,6 +95,14 @@ namespace detail {
 void closeAllFiles() {
     for (int h = 1; h <= maxOpenFiles; ++h) closeFile(h);
 }
+
+int descriptorOfHandle(int handle) { return descriptorOf(handle); }
+
+void replaceDescriptor(int handle, int fd) {
+    if (descriptorOf(handle) < 0) return;
+    ::close(openDescriptors[handle] - 1);
+    openDescriptors[handle] = fd + 1;
+}
 }  // namespace detail
 
 bool changeToProgramDirectory(const char* argv0) {
@@ -116,6 +124,7 @@ bool changeToProgramDirectory(const char* argv0) {
 
 std::vector<std::string> listFiles(const std::string& pattern) {
     std::vector<std::string> names;
+    if (detail::listLevelFolders(pattern, names)) return names;
     size_t slash = pattern.rfind('/');
     std::string directory = slash == std::string::npos ? "." : (slash == 0 ? "/" : pattern.substr(0, slash));
     std::string wanted = slash == std::string::npos ? pattern : pattern.substr(slash + 1);
@@ -134,6 +143,7 @@ std::vector<std::string> listFiles(const std::string& pattern) {
 }
 
 int openFile(const std::string& path) {
+    if (detail::isMappedLevelPath(path)) return detail::openLevelFile(path);
     int fd = openOrdinaryFile(path, O_RDWR | O_CREAT, 0644);
     // A read-only level set can still be played: open it for reading, and
     // let writes to it fail.
@@ -142,7 +152,8 @@ int openFile(const std::string& path) {
     return takeHandle(fd);
 }
 
-int openFileReadOnly(const std::string& path) {
+int openFileReadOnly(const std::string& given) {
+    const std::string path = detail::levelPathForReading(given);
     int fd = openOrdinaryFile(path, O_RDONLY);
     if (fd < 0) return 0;
     return takeHandle(fd);
@@ -153,6 +164,7 @@ void closeFile(int handle) {
     if (fd < 0) return;
     ::close(fd);
     openDescriptors[handle] = 0;
+    detail::forgetCopyOnWrite(handle);
 }
 
 int64_t fileLength(int handle) {
@@ -178,6 +190,7 @@ bool readAt(int handle, int64_t position, void* buffer, size_t count) {
 }
 
 bool writeAt(int handle, int64_t position, const void* buffer, size_t count) {
+    if (!detail::copyBeforeFirstWrite(handle)) return false;
     int fd = descriptorOf(handle);
     if (fd < 0 || position < 0) return false;
     int& calls = state().writeCallBudget;
@@ -205,12 +218,14 @@ bool flushFile(int handle) {
 
 bool fileExists(const std::string& path) {
     struct stat info;
-    return ::stat(path.c_str(), &info) == 0;
+    return ::stat(detail::levelPathForReading(path).c_str(), &info) == 0;
 }
 
-bool deleteFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+bool deleteFile(const std::string& path) { return ::unlink(detail::levelPathForWriting(path).c_str()) == 0; }
 
-bool renameFile(const std::string& from, const std::string& to) { return ::rename(from.c_str(), to.c_str()) == 0; }
+bool renameFile(const std::string& from, const std::string& to) {
+    return ::rename(detail::levelPathForWriting(from).c_str(), detail::levelPathForWriting(to).c_str()) == 0;
+}
 
 bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
     bytes.clear();

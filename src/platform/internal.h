@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <utility>
 #include <string>
 #include <vector>
@@ -67,6 +68,17 @@ struct InputState {
     int keyWaits = 0;
 };
 
+// The two folders behind "level/" when the game runs installed (both
+// absolute; unused while `mapped` is false, when "level/" is the relative
+// folder). Handles opened on a shipped set wait in `copyOnWrite` for their
+// first write, which copies the set into the player's folder.
+struct LevelFolders {
+    bool mapped = false;
+    std::string player;
+    std::string shipped;
+    std::map<int, std::string> copyOnWrite;   // handle -> the player's copy
+};
+
 struct State {
     bool started = false;
     Backend backend = Backend::headless;
@@ -78,6 +90,7 @@ struct State {
     int writeCallBudget = -1;   // writes that may still be made; -1 unlimited
     int windowScale = 1;        // 1..3, or windowScaleFit
     bool fullscreen = false;
+    LevelFolders levelFolders;
 };
 
 State& state();
@@ -124,6 +137,32 @@ void resetText();
 
 // Files (files.cpp).
 void closeAllFiles();
+// The descriptor behind a handle (-1 for a bad one), and swapping it for
+// another (the old one is closed).
+int descriptorOfHandle(int handle);
+void replaceDescriptor(int handle, int fd);
+
+// The player's and the shipped level folders behind "level/"
+// (level_folders.cpp). Each returns false / leaves things alone while the
+// path is no "level/" path or the folders are not in use.
+bool listLevelFolders(const std::string& pattern, std::vector<std::string>& names);
+bool isMappedLevelPath(const std::string& path);
+// Opens "level/" + name: the player's copy when there is one, else the
+// shipped set (read-only until its first write), else a new file in the
+// player's folder.
+int openLevelFile(const std::string& path);
+// The file a read of a "level/" path reaches: the player's copy, else the
+// shipped one. Unmapped paths come back as they are.
+std::string levelPathForReading(const std::string& path);
+// Deletes and renames reach the player's folder only.
+std::string levelPathForWriting(const std::string& path);
+// Before the first write through a handle on a shipped set: copies the set
+// into the player's folder and moves the handle onto the copy. False (with a
+// message on stderr) when the copy cannot be made.
+bool copyBeforeFirstWrite(int handle);
+void forgetCopyOnWrite(int handle);
+// A message about the game's folders, on stderr.
+void reportFolderProblem(const std::string& message);
 
 // Fonts (fonts.cpp): 8 x 16 and 8 x 8 glyphs for Latin-1 characters, one
 // byte per glyph row, the most significant bit leftmost.

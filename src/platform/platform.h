@@ -223,6 +223,23 @@ std::string todayDate();
 
 // Changes the working directory to the directory that holds the program.
 bool changeToProgramDirectory(const char* argv0);
+// Finds the game's files and changes the working directory to them; see
+// docs/decisions.md, "Where the installed game finds its files". With a
+// level/ folder beside the program (the build tree) that is the program's
+// folder, as changeToProgramDirectory. Installed it is the data folder
+// (share/quarz beside the program's bin/, else the configured one), and
+// "level/" means the shipped sets there together with the player's own sets
+// in userDataDir() + "/level". Problems are told on stderr; false when no
+// data folder was found.
+bool enterGameFolders(const char* argv0);
+// "level/" + name as two folders: the player's own sets, listed and opened
+// first, which take every write (the folder is made when a set is first
+// written; a shipped set is copied there before its first change), and the
+// shipped sets, which are never written. "" for the player's folder: nothing
+// can be written.
+void useLevelFolders(const std::string& playerLevels, const std::string& shippedLevels);
+// "level/" is the plain folder in the working directory again.
+void useLevelFolderBesideProgram();
 // The ordinary files matching a wildcard such as "level/*.lev" ('*' and '?'
 // in the last path component), without hidden files and directories, names
 // only (without the directory), in the order the directory gives them.
