@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the game, its asset tools and its tests need,
-# when they are missing. Uses sudo when not run as root.
+# Installs the Debian 12 packages of the named lists when they are missing:
+#   setup-debian.sh play        building and playing (debian-packages-play.txt)
+#   setup-debian.sh play test   and the tests and checks (debian-packages-test.txt)
+# Uses sudo when not run as root.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
+(($#)) || set -- play test
 packages=()
-while read -r name _; do
-  [[ -z "$name" || "$name" == \#* ]] && continue
-  packages+=("$name")
-done < "$here/debian-packages.txt"
+for list in "$@"; do
+  while read -r name _; do
+    [[ -z "$name" || "$name" == \#* ]] && continue
+    packages+=("$name")
+  done < "$here/debian-packages-$list.txt"
+done
 
 missing=()
 for p in "${packages[@]}"; do

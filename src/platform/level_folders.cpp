@@ -184,8 +184,12 @@ int openLevelFile(const std::string& path) {
         if (!preparePlayerFolder()) return 0;
     }
     const int handle = openFile(own);
-    if (!handle && !exists(own))
-        reportFolderProblem("Das Levelset " + own + " kann nicht angelegt werden: " + std::strerror(errno) + ".");
+    if (!handle && !exists(own)) {
+        // The folder's permissions tell why; the open's own errno is that of
+        // its read-only second try.
+        const int why = ::access(folders().player.c_str(), W_OK | X_OK) != 0 ? errno : EACCES;
+        reportFolderProblem("Das Levelset " + own + " kann nicht angelegt werden: " + std::strerror(why) + ".");
+    }
     return handle;
 }
 

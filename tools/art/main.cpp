@@ -6,6 +6,8 @@
 //       draws all pictures enlarged (N times, 4 by default) and labelled
 //   quarz-art --list
 //       prints the names of the pictures the game loads
+//   quarz-art [--pictures DIR] --icon SIZE FILE.png
+//       draws the game's icon at SIZE x SIZE pixels
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -13,7 +15,9 @@
 
 #include "art_set.h"
 #include "contact_sheet.h"
+#include "icon.h"
 #include "image_files.h"
+#include "palette.h"
 #include "required_names.h"
 
 #ifndef QUARZ_ART_PICTURES
@@ -25,7 +29,8 @@ int usage() {
     std::fprintf(stderr,
                  "usage: quarz-art [--pictures DIR] --out DIR\n"
                  "       quarz-art [--pictures DIR] --contact-sheet FILE.png|FILE.bmp [--scale N]\n"
-                 "       quarz-art --list\n");
+                 "       quarz-art --list\n"
+                 "       quarz-art [--pictures DIR] --icon SIZE FILE.png\n");
     return 2;
 }
 
@@ -58,11 +63,30 @@ int writeSheet(const PictureSet& set, const std::string& file, int scale) {
     std::printf("quarz-art: contact sheet of %zu pictures written to %s\n", set.size(), file.c_str());
     return 0;
 }
+int writeIcon(const std::string& picturesDir, int size, const std::string& file) {
+    Palette p;
+    std::string error;
+    if (!readPalette(picturesDir + "/palette.txt", p, error)) {
+        std::fprintf(stderr, "quarz-art: %s\n", error.c_str());
+        return 1;
+    }
+    usePalette(p);
+    const Picture icon = drawIcon(size);
+    if (missingColourCount() > 0) {
+        std::fprintf(stderr, "quarz-art: colours of the icon missing from the palette\n");
+        return 1;
+    }
+    if (!writePng(file, icon)) {
+        std::fprintf(stderr, "quarz-art: cannot write %s\n", file.c_str());
+        return 1;
+    }
+    return 0;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string pictures = QUARZ_ART_PICTURES, outDir, sheet;
-    int scale = 4;
+    std::string pictures = QUARZ_ART_PICTURES, outDir, sheet, iconFile;
+    int scale = 4, iconSize = 0;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         bool hasValue = i + 1 < argc;
@@ -71,6 +95,10 @@ int main(int argc, char** argv) {
             return 0;
         } else if (a == "--pictures" && hasValue) {
             pictures = argv[++i];
+        } else if (a == "--icon" && i + 2 < argc) {
+            iconSize = std::atoi(argv[++i]);
+            iconFile = argv[++i];
+            if (iconSize < 16 || iconSize > 512) return usage();
         } else if (a == "--out" && hasValue) {
             outDir = argv[++i];
         } else if (a == "--contact-sheet" && hasValue) {
@@ -82,6 +110,7 @@ int main(int argc, char** argv) {
             return usage();
         }
     }
+    if (!iconFile.empty()) return writeIcon(pictures, iconSize, iconFile);
     if (outDir.empty() && sheet.empty()) return usage();
     PictureSet set;
     std::string error;
