@@ -91,8 +91,9 @@ wait_for_end() {
     fi
     sleep 0.1
   done
+  import -window "$window" "$shots/did-not-end.png" 2>/dev/null || true
   kill "$game" 2>/dev/null || true
-  fail "the game did not end"
+  fail "the game did not end (see $shots/did-not-end.png)"
 }
 
 # Types keys into the game as a keyboard would (XTEST): keys sent to a window
@@ -212,7 +213,11 @@ staged() {
   grep -q 'nicht beschreibbar' "$shots/ro-home.err" || fail "no message about the read-only player's folder"
   XDG_DATA_HOME=$scratch/home-ro start_game "$shots/ro-home-editor" as_player "$quarz" -e neu
   keys Return j Return
+  # The editor says "Speicherfehler" and asks for a set again.
+  import -window "$window" "$shots/ro-home-editor.png"
+  keys Escape
   wait_for_end
+  [[ ! -e "$scratch/home-ro/quarz/level/neu.lev" ]] || fail "a set appeared in the read-only player's folder"
   grep -q 'kann nicht angelegt werden' "$shots/ro-home-editor.err" || fail "no message when a set cannot be made"
   touch "$scratch/a-file"
   XDG_DATA_HOME=$scratch/a-file show_menu "$shots/no-home" as_player "$quarz"
