@@ -47,6 +47,14 @@ set(CPACK_PACKAGE_CONTACT "Quarz developers <quarz@example.invalid>")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libgcc-s1, libstdc++6, libsdl2-2.0-0, libsdl2-mixer-2.0-0, libopenmpt0")
+# dpkg-shlibdeps (dpkg-dev) names them from the program itself, with the
+# versions it needs; without it, the list as it stands.
+find_program(QUARZ_DPKG_SHLIBDEPS dpkg-shlibdeps)
+if(QUARZ_DPKG_SHLIBDEPS)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+else()
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS
+      "libc6, libgcc-s1, libstdc++6, libsdl2-2.0-0, libsdl2-mixer-2.0-0, libopenmpt0, libx11-6")
+endif()
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -249,6 +249,18 @@ package() {
   (cd "$build" && cpack -G DEB >/dev/null)
   local deb
   deb=$(ls "$build"/quarz_*.deb | head -n 1)
+  # Every library the program loads comes with a package the .deb depends on.
+  local depends library file owner
+  depends=$(dpkg-deb -f "$deb" Depends)
+  echo "package depends on: $depends"
+  for library in $(readelf -d "$build/run/quarz" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
+    file=$(ldconfig -p | awk -v l="$library" '$1 == l { print $NF; exit }')
+    [[ -n "$file" ]] || fail "the library $library is not on this machine"
+    owner=$(dpkg -S "$(readlink -f "$file")" 2>/dev/null | head -n 1 | cut -d: -f1) ||
+      owner=$(dpkg -S "$file" | head -n 1 | cut -d: -f1)
+    tr ',' '\n' <<<"$depends" | awk '{ print $1 }' | grep -qxF "$owner" ||
+      fail "the package does not depend on $owner ($library)"
+  done
   # Whatever fails from here on, the package goes again.
   trap 'dpkg --purge quarz >/dev/null 2>&1 || true; cleanup' EXIT
   export DEBIAN_FRONTEND=noninteractive
