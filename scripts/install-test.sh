@@ -178,8 +178,9 @@ staged() {
   local before
   before=$(data_checksums "$data")
 
-  # The menu with the shipped sets only.
-  XDG_DATA_HOME=$scratch/home show_menu "$shots/staged-menu" "$quarz"
+  # The menu with the shipped sets only. (A player's folder of its own: the
+  # menu opens where the player's last game left it.)
+  XDG_DATA_HOME=$scratch/home-shipped show_menu "$shots/staged-menu" "$quarz"
   # The editor makes a new set; its name sorts before every shipped set, so
   # the menu then opens with it.
   XDG_DATA_HOME=$scratch/home start_game "$shots/editor" "$quarz" -e 000-eigenes
