@@ -9,8 +9,9 @@ extern uint8_t soundResult;
 // Starts the sound library and loads the music and the effects; leaves
 // soundReady at 0 when no audio device can be opened.
 void startSound();
-// Shutdown step 1: stops and frees the music and the effects, closes the
-// library (also when it never started), releases the title picture.
+// The first thing the shutdown does: stops and frees the music and the
+// effects, closes the library (also when it never started), releases the
+// title picture.
 void shutdownSound();
 // The music of a game started from the menu.
 void startMusic();

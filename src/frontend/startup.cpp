@@ -21,7 +21,7 @@ const char* const monthNames[12] = {"Jan", "Feb", "Mar", "Apr", "Mai", "Jun", "J
 
 std::string versionLine1;
 const char* versionText[6] = {nullptr,
-                              "Ein freier Nachbau von den Quarz-Entwicklern, siehe README.",
+                              "Von den Quarz-Entwicklern; wer und was mitgewirkt hat, steht in der README.",
                               "",
                               "Die Tonausgabe nutzt SDL2_mixer von Sam Lantinga und den SDL-Entwicklern.",
                               "",

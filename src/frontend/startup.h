@@ -27,6 +27,6 @@ int runProgram(const std::string& argumentLine);
 // The shutdown every end of the program runs.
 void shutdownProgram();
 
-// The hand-over after start-up in game mode. Until the main menu exists this
-// shows the cleared window and waits for Escape or the close button.
+// The hand-over after start-up in game mode: the main menu, until the user
+// leaves it (src/frontend/main_menu.cpp).
 void runMainMenu();

@@ -28,7 +28,8 @@ extern float joyY[2];
 // A direction counts only at full deflection.
 extern float joyThreshold[2];
 
-// Reads both joysticks into the tables above (frame step 2).
+// Reads both joysticks into the tables above, at the start of every frame
+// before the players move.
 void pollJoysticks();
 
 // The frame's input as the keyboard and the joystick tables above give it

@@ -54,6 +54,8 @@ TEST(VersionText, NamesTheBuildDateInGerman) {
     int n = 0;
     while (lines[n]) ++n;
     EXPECT_EQ(n, 5);
+    // The credit line names our own team and points to the credits.
+    EXPECT_STREQ(lines[1], "Von den Quarz-Entwicklern; wer und was mitgewirkt hat, steht in der README.");
     EXPECT_STREQ(lines[2], "");
     EXPECT_STREQ(lines[4], "");
 }
