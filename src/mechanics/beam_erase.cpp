@@ -28,6 +28,7 @@ int stepY(uint8_t direction) { return direction == up ? -1 : direction == down ?
 // pass can note each cell direction it handles once, plus a few calls without
 // a direction, so the list never runs over; a cell is noted more than once
 // when several of its beams were cut.
+// See docs/decisions.md, "The list of cells to trace on has room for every cell".
 struct CellPosition {
     uint8_t x;
     uint8_t y;
@@ -80,7 +81,8 @@ enum class Arrival {
 // beam runs on in the cannon's own direction, where the cannon's own beam
 // runs anyway, so erasing it ends at the cannon and its own beam stays. A
 // cannon that does not fire only passed the beam on: the erase runs through.
-// See docs/decisions.md, "An erase through a cannon that does not fire".
+// See docs/decisions.md, "A cannon that fires keeps its beam when the beam
+// from behind is cut" and "An erase through a cannon that does not fire".
 bool cannonFiresOn(int x, int y, unsigned direction) {
     return cannonFires(x, y) && direction == 1u << (board[x][y] - 1);
 }
@@ -88,7 +90,8 @@ bool cannonFiresOn(int x, int y, unsigned direction) {
 // The first half of erasing the beam arriving in (x, y): clears its bit and
 // tells where it went on. False when there is nothing to erase here. A beam
 // leaving a cell is followed even when erasing another beam that left it has
-// already taken the cell's last bit.
+// already taken the cell's last bit (see docs/decisions.md, "Every beam
+// leaving a moved piece is erased").
 bool takeOutArrival(int x, int y, unsigned direction, Arrival arrival, EraseStep& step) {
     if (!insideBeamArea(x, y)) return false;
     if (beamGrid[x][y] == 0 && arrival != Arrival::leaving) return false;

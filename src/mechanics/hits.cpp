@@ -43,6 +43,7 @@ void lightDiamond(int x, int y) {
 
 }  // namespace
 
+// See docs/decisions.md, "A wreck in a full job table".
 int appendedJobSlot() {
     if (jobCount < jobSlots - 1) {
         jobCount = static_cast<uint16_t>(jobCount + 1);

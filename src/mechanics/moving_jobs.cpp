@@ -69,6 +69,7 @@ bool startMove(const Job& j, int tx, int ty) {
     return true;
 }
 
+// See docs/decisions.md, "A piece whose cell opens under it on the way".
 // The source cell became a hole while the piece was gliding out of it: the
 // piece is gone. Its target is released again, and the two tiles are redrawn
 // so that no half-way picture of the piece is left on the screen.

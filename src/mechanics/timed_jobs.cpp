@@ -81,6 +81,7 @@ void runImpulseStone(int index) {
 // cell has emptied already, take no beam: the inflow erase just before has
 // done all there is to do, and a second one would start a new erase pass and
 // forget the cells that the first one noted for tracing on.
+// See docs/decisions.md, "A second wreck of the same cell starts no erase of its own".
 unsigned wreckDirection(uint16_t value) {
     if (value >= kind::laserUp && value <= kind::laserRight) return 1u << (value - 1);
     return 32;
@@ -91,6 +92,7 @@ void removeWreck(int x, int y) {
     eraseBeam(x, y, wreckDirection(value), 0);
     if (value >= kind::laserUp && value <= kind::laserRight) {
         beamGrid[x][y] = 0;
+        // See docs/decisions.md, "Only counted cannons count when they go".
         // Cannons past the hundredth were never counted, so they are not
         // taken off the count of those still standing either.
         if (takeCountedCannon(x, y) && cannonCount > 0) cannonCount = static_cast<uint8_t>(cannonCount - 1);

@@ -3,13 +3,13 @@
 namespace {
 
 constexpr DifficultyRules knownDifficulties[] = {
-    // text     cannon  time  diamond  time limit                  frame   clock  bonus
-    {" frei ", 10, 0, 50, TimeLimitScale::oneUnit, 0.021, false, 0},
-    {"leicht", 10, 20, 75, TimeLimitScale::doubled, 0.021, true, 1},
-    {"mittel", 20, 15, 120, TimeLimitScale::halfAgain, 0.018, true, 2},
-    {"schwer", 50, 10, 200, TimeLimitScale::asStored, 0.015, true, 5},
+    // text     cannon  time  diamond  time limit                  frame   clock  bonus  undo
+    {" frei ", 10, 0, 50, TimeLimitScale::oneUnit, 0.021, false, 0, true},
+    {"leicht", 10, 20, 75, TimeLimitScale::doubled, 0.021, true, 1, true},
+    {"mittel", 20, 15, 120, TimeLimitScale::halfAgain, 0.018, true, 2, true},
+    {"schwer", 50, 10, 200, TimeLimitScale::asStored, 0.015, true, 5, false},
 };
-constexpr DifficultyRules noDifficulty = {"", 0, 0, 0, TimeLimitScale::asStored, 0.0, true, 0};
+constexpr DifficultyRules noDifficulty = {"", 0, 0, 0, TimeLimitScale::asStored, 0.0, true, 0, true};
 
 // 1.5 times, to the nearest whole number with halves going to the even one.
 int16_t halfAgain(int16_t t) {

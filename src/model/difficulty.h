@@ -1,6 +1,7 @@
 // What the difficulty changes: the points for a hit, the level time a cannon
-// gives, the time limit, the frame time, whether the level clock runs and the
-// bonus for each clock unit left. One row per difficulty text.
+// gives, the time limit, the frame time, whether the level clock runs, the
+// bonus for each clock unit left and whether moves can be taken back. One row
+// per difficulty text.
 #pragma once
 
 #include <cstdint>
@@ -23,11 +24,12 @@ struct DifficultyRules {
     double frameSeconds;          // 0 for an unknown text: frames as fast as the loop runs
     bool clockRuns;               // the level clock counts down
     uint16_t bonusPerClockUnit;   // points for each unit left when the level is won
+    bool undoOffered;             // Backspace takes back moves
 };
 
 // The rules for a difficulty text; a text that is none of the four gets the
 // rules of no difficulty: nothing paid, the stored time, no frame wait, a
-// running clock.
+// running clock, moves that can be taken back.
 const DifficultyRules& difficultyRules(const std::string& difficultyText);
 
 // The level's time limit for a stored one under `difficultyText` (16-bit).

@@ -146,7 +146,8 @@ int openFile(const std::string& path) {
     if (detail::isMappedLevelPath(path)) return detail::openLevelFile(path);
     int fd = openOrdinaryFile(path, O_RDWR | O_CREAT, 0644);
     // A read-only level set can still be played: open it for reading, and
-    // let writes to it fail.
+    // let writes to it fail (docs/decisions.md, "A read-only level set can be
+    // played").
     if (fd < 0 && (errno == EACCES || errno == EROFS)) fd = openOrdinaryFile(path, O_RDONLY);
     if (fd < 0) return 0;
     return takeHandle(fd);

@@ -2,7 +2,8 @@
 // mixer's channels; the music module is rendered by libopenmpt into the
 // mixer's music hook, so that it loops by its own jumps without a seam (the
 // mixer's own module decoder, libmodplug, ends the module and starts it
-// again, tens of milliseconds off the beat).
+// again, tens of milliseconds off the beat). See docs/decisions.md, "The
+// music loops by its own jumps".
 #include "platform/fmod.h"
 
 #include "platform/platform.h"
@@ -41,7 +42,8 @@ constexpr int mixBufferFrames = 1024;   // about 21 ms at 48 kHz
 
 constexpr int outputChannels = 2;
 // The music sits 3 dB under the effects, so that an effect over a loud
-// moment of the music still has headroom.
+// moment of the music still has headroom (see docs/decisions.md, "The music
+// sits 3 dB under the effects").
 constexpr int musicGainMillibel = -300;
 
 bool audioOpen = false;
@@ -216,6 +218,7 @@ void FSOUND_Sample_Free(FSOUND_SAMPLE* sample) {
 // The channel on which `sample` started within the last few milliseconds,
 // or -1. Two starts of one sample at the same moment (two cannons breaking in
 // one frame) would add up to twice the level and clip, and sound like one.
+// See docs/decisions.md, "One effect asked for twice at one moment sounds once".
 int justStartedChannel(const FSOUND_SAMPLE* sample) {
     constexpr Uint64 sameMomentMs = 10;
     if (sample->lastStartMs == 0 || SDL_GetTicks64() - sample->lastStartMs >= sameMomentMs) return -1;

@@ -1,4 +1,5 @@
 // Integer scaling keeps every game pixel a sharp square of equal size.
+// See docs/decisions.md, "The picture scales by whole steps".
 #include "platform/scaling.h"
 
 #include <algorithm>

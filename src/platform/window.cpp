@@ -168,8 +168,10 @@ void toggleFullscreen() {
 
 void handleKeyDown(const SDL_KeyboardEvent& key) {
     if (key.keysym.scancode == SDL_SCANCODE_F11) {
+        // The game never sees F11 (docs/decisions.md, "F11 belongs to the
+        // window, typed text is Latin-1").
         if (!key.repeat) toggleFullscreen();
-        return;   // the game never sees F11
+        return;
     }
     typingRepeats = key.repeat != 0;
     bool numLock = (SDL_GetModState() & KMOD_NUM) != 0;

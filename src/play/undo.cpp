@@ -7,6 +7,7 @@
 #include "mechanics/drawing.h"
 #include "model/board.h"
 #include "model/catalogue.h"
+#include "model/difficulty.h"
 #include "model/globals.h"
 #include "platform/platform.h"
 #include "play/hud.h"
@@ -76,7 +77,7 @@ void noteMove(int frame, const KeyScript& input, const PlayerBeforeFrame& before
 int movesToTakeBack() { return static_cast<int>(moveStarts.size()); }
 int lastMoveFrame() { return moveStarts.empty() ? 0 : moveStarts.back(); }
 
-bool undoOffered() { return difficulty != "schwer"; }
+bool undoOffered() { return difficultyRules(difficulty).undoOffered; }
 
 bool takeBackLastMove(const KeyScript& input) {
     if (moveStarts.empty()) return false;

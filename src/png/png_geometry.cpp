@@ -31,6 +31,7 @@ void passSize(const Adam7Pass& pass, uint64_t& columns, uint64_t& rows) {
 namespace {
 
 // rows x rowBytes added to total, unless the total would pass the limit.
+// See docs/decisions.md, "A file that claims a vast image fails at once".
 bool addBlock(uint64_t rows, uint64_t rowBytes, uint64_t limit, uint64_t& total) {
     if (rows == 0) return true;
     if (rowBytes > limit / rows) return false;

@@ -33,7 +33,8 @@ bool storeAtNewPlace(int file, const RecordTable& table, uint16_t count, int n, 
 bool appendLevel(int file, const RecordTable& table, uint16_t count, uint16_t n, const RecordBytes& record) {
     if (n > maxLevelsPerSet) return false;
     if (!storeAtNewPlace(file, table, count, n, record)) return false;
-    // Numbers skipped over become empty levels rather than stale references.
+    // Numbers skipped over become empty levels rather than stale references
+    // (docs/decisions.md, "Appending where no level lives").
     for (int skipped = count + 1; skipped < n; ++skipped)
         if (!writeTableEntry(file, skipped, 0)) return false;
     if (!writeLevelCount(file, n)) return false;
@@ -73,7 +74,8 @@ bool storeInto(int file, uint16_t levelNumber) {
 
 bool storeLevel(const std::string& name, uint16_t levelNumber) {
     if (levelNumber > tableEntries) return false;
-    // Level 0 would overwrite a set's level count and table.
+    // Level 0 would overwrite a set's level count and table (docs/decisions.md,
+    // "Level 0 is never written into a set").
     if (levelNumber == 0 && endsWith(name, ".lev")) return false;
     const bool existed = platform::fileExists(levelPath(name));
     bool stored = false;

@@ -17,6 +17,7 @@ extern uint16_t levelCount;
 // The game adds at most 254 levels to a set: the table's 255th entry shares
 // its highest byte with the set flag. A set of 255 levels made elsewhere is
 // still read, kept and reorganised whole.
+// See docs/decisions.md, "At most 254 levels in a set".
 constexpr uint16_t maxLevelsPerSet = 254;
 // Largest level number a set file can address at all.
 constexpr uint16_t tableEntries = 255;

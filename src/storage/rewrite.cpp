@@ -57,6 +57,7 @@ bool rewriteSet(const std::string& name) {
         if (!file) return false;
         packed = packedCopy(file.handle, count);
     }
+    // See docs/decisions.md, "Packing a set through a complete copy".
     // A hidden name in the same directory: never listed as a set, and the
     // rename below replaces the old file in one step.
     std::string copy = levelPath("." + name + ".neu");

@@ -37,6 +37,8 @@ constexpr uint32_t lastEntryLimit = 1u << 24;
 inline uint32_t entryLimit(int n) { return n == tableEntries ? lastEntryLimit - 1 : UINT32_MAX; }
 
 // The level count at offset 2, limited to the 255 entries the table has.
+// Every operation reads it from its own file (docs/decisions.md, "The level
+// count comes from the file" and "Reading damaged set files").
 uint16_t readLevelCount(int file);
 bool writeLevelCount(int file, uint16_t count);
 // The whole table; entry 255 without the set flag.

@@ -145,44 +145,69 @@ private:
 
 }  // namespace
 
+// What the window was after each F11 press: its real size and the picture's
+// place in it.
+struct WindowAfterF11 {
+    int width = 0, height = 0;
+    detail::PictureRect picture{};
+};
+
+// Opens the game's window on the display, presses F11 twice and tells what
+// the window was after each press. It runs in a child process: SDL's X11
+// back end loads libraries (D-Bus, the GL driver) that hold memory to the
+// end, which the sanitizer build's leak check would blame on the test.
+bool pressF11Twice(const std::string& display, WindowAfterF11 (&after)[2]) {
+    int resultPipe[2];
+    if (::pipe(resultPipe) != 0) return false;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        setenv("DISPLAY", display.c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        start(Backend::window);
+        WindowAfterF11 seen[2];
+        bool ok = openScreen(32, "Quarz-Test");
+        for (WindowAfterF11& s : seen) {
+            SDL_Event e{};
+            e.type = SDL_KEYDOWN;
+            e.key.state = SDL_PRESSED;
+            e.key.keysym.scancode = SDL_SCANCODE_F11;
+            SDL_PushEvent(&e);
+            sleepMs(5);
+            ok = ok && detail::windowLayout(s.width, s.height, s.picture);
+        }
+        if (ok && ::write(resultPipe[1], seen, sizeof seen) != static_cast<ssize_t>(sizeof seen)) ok = false;
+        ::_exit(ok ? 0 : 1);
+    }
+    ::close(resultPipe[1]);
+    const bool read = ::read(resultPipe[0], after, sizeof after) == static_cast<ssize_t>(sizeof after);
+    ::close(resultPipe[0]);
+    int status = 1;
+    ::waitpid(child, &status, 0);
+    return read && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 // With no window manager, nothing carries out SDL's fullscreen switch: the
 // game sizes the window to the screen itself, and the picture is scaled to
 // what the window really is.
 TEST(WindowWithoutWindowManager, F11FillsTheScreenAndShowsTheWholePicture) {
     OwnXServer x;
     if (x.number().empty()) GTEST_SKIP() << "no Xvfb to run a real X server";
-    setenv("DISPLAY", (":" + x.number()).c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    start(Backend::window);
-    ASSERT_TRUE(openScreen(32, "Quarz-Test"));
-    int width = 0, height = 0;
-    detail::PictureRect picture{};
-    auto pressF11 = [] {
-        SDL_Event e{};
-        e.type = SDL_KEYDOWN;
-        e.key.state = SDL_PRESSED;
-        e.key.keysym.scancode = SDL_SCANCODE_F11;
-        SDL_PushEvent(&e);
-        sleepMs(5);
-    };
-    pressF11();
-    ASSERT_TRUE(detail::windowLayout(width, height, picture));
-    EXPECT_EQ(width, 1280);
-    EXPECT_EQ(height, 1024);
-    EXPECT_EQ(picture.width, 2 * screenWidth);
-    EXPECT_EQ(picture.height, 2 * screenHeight);
-    EXPECT_GE(picture.x, 0);
-    EXPECT_GE(picture.y, 0);
-    EXPECT_LE(picture.x + picture.width, width);
-    EXPECT_LE(picture.y + picture.height, height);
+    WindowAfterF11 after[2];
+    ASSERT_TRUE(pressF11Twice(":" + x.number(), after));
+    const WindowAfterF11& full = after[0];
+    EXPECT_EQ(full.width, 1280);
+    EXPECT_EQ(full.height, 1024);
+    EXPECT_EQ(full.picture.width, 2 * screenWidth);
+    EXPECT_EQ(full.picture.height, 2 * screenHeight);
+    EXPECT_GE(full.picture.x, 0);
+    EXPECT_GE(full.picture.y, 0);
+    EXPECT_LE(full.picture.x + full.picture.width, full.width);
+    EXPECT_LE(full.picture.y + full.picture.height, full.height);
     // And back to the window of the picture's own size.
-    pressF11();
-    ASSERT_TRUE(detail::windowLayout(width, height, picture));
-    EXPECT_EQ(width, screenWidth);
-    EXPECT_EQ(height, screenHeight);
-    EXPECT_EQ(picture.width, screenWidth);
-    shutdown();
-    unsetenv("SDL_VIDEODRIVER");
+    const WindowAfterF11& windowed = after[1];
+    EXPECT_EQ(windowed.width, screenWidth);
+    EXPECT_EQ(windowed.height, screenHeight);
+    EXPECT_EQ(windowed.picture.width, screenWidth);
 }
 
 TEST(KeyMap, EveryScanCodeTheGameAsksAboutHasAKey) {

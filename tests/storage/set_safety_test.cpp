@@ -155,6 +155,27 @@ TEST_F(SetSafety, AFarRecordMovedToNumber255KeepsTheSetFlag) {
     EXPECT_EQ(loadedLevel("weit.lev", 254), patternLevel(255));
 }
 
+// levelCount tells the count of the set read last, which need not be the set
+// an operation is given: every operation reads the count from its own file.
+TEST_F(SetSafety, EachOperationTakesTheCountFromItsOwnFile) {
+    makeSet("zwei.lev", 2);
+    makeSet("fuenf.lev", 5);
+    ASSERT_EQ(levelCount, 5);
+    putOnBoard(patternLevel(40));
+    EXPECT_TRUE(storeLevel("zwei.lev", 3));   // an append, not a replacement of a level 3
+    EXPECT_EQ(levelCount, 3);
+    expectLevels("zwei.lev", {1, 2, 40});
+    levelCount = 5;
+    deleteLevel("zwei.lev", 3);   // the last but one of its own three
+    EXPECT_EQ(levelCount, 2);
+    levelCount = 1;
+    moveLevel("zwei.lev", 2, 1);   // allowed: the file has two levels
+    expectLevels("zwei.lev", {2, 1});
+    loadedLevel("zwei.lev", 3);
+    EXPECT_TRUE(boardHoldsSentinel()) << "no level 3 any more";
+    expectLevels("fuenf.lev", {1, 2, 3, 4, 5});
+}
+
 // Every level of the set, in number order, as loadLevel gives it.
 std::vector<Level> setLevels(const std::string& name) {
     uint8_t flag = 0;
