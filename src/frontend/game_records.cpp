@@ -40,6 +40,7 @@ void rememberWhereLeft() {
 }
 
 void recordGameEnd() {
-    recordGameScore(GameKey{setFileNames[currentSet], difficulty}, score, platform::todayDate());
+    // Debug mode's keys can add time to a level: its games set no best.
+    if (!debugMode) recordGameScore(GameKey{setFileNames[currentSet], difficulty}, score, platform::todayDate());
     rememberWhereLeft();
 }

@@ -5,6 +5,7 @@
 #include "frontend/level_sets.h"
 #include "frontend/main_menu.h"
 #include "frontend/settings_page.h"
+#include "frontend/solutions.h"
 #include "frontend/sound.h"
 #include "frontend/sprites.h"
 #include "frontend/startup.h"
@@ -127,7 +128,9 @@ void playGame() {
     do {
         platform::setWindowTitle("Quarz 3.02 - " + currentSetFile().substr(0, currentSetFile().size() - 4) +
                                  ", Level " + std::to_string(startLevel));
+        noteLevelStart(currentSetFile(), static_cast<uint16_t>(startLevel));
         const RunResult result = playLevel(currentSetFile(), static_cast<uint16_t>(startLevel));
+        noteLevelEnd(result);
         lives = static_cast<int8_t>(lives - result.livesLost);
         if (lives < 1 || result.endCode > 10) break;
         if (result.endCode == endWon || result.endCode == endSkipForward) ++startLevel;

@@ -5,11 +5,13 @@
 #include "frontend/settings_page.h"
 
 #include <string>
+#include <vector>
 
 #include "frontend/level_sets.h"
 #include "frontend/main_menu.h"
 #include "frontend/player_file.h"
 #include "frontend/progress.h"
+#include "frontend/solutions.h"
 #include "frontend/sound.h"
 #include "frontend/sprites.h"
 #include "mechanics/drawing.h"
@@ -31,6 +33,10 @@ const char* const difficulties[4] = {" frei ", "leicht", "mittel", "schwer"};
 uint8_t arrowFrame = 0;
 double arrowTimer = 0;
 int setLevels = 0;   // levels of the shown set
+// The solutions of the shown set that fit its levels as they are now, and
+// the one the entry shows.
+std::vector<LevelKey> offered;
+size_t offeredIndex = 0;
 
 int entryRow(int entry) { return 2 * entry + 5; }
 
@@ -75,7 +81,12 @@ std::string entryText(int entry) {
         case settingScale: return "Fenster: " + scaleText(s.windowScale);
         case settingFullscreen: return std::string("Vollbild: ") + (s.fullscreen ? "ja" : "nein");
         case settingSet: return "Set " + setDisplayNames[settingsSet];
-        default: return "Zurueck";
+        default: {
+            if (offered.empty()) return "Loesung: keine";
+            const LevelKey& key = offered[offeredIndex];
+            const std::string word = key.difficulty[0] == ' ' ? "frei" : key.difficulty;
+            return "Loesung: " + std::to_string(key.level) + " " + word;
+        }
     }
 }
 
@@ -91,6 +102,23 @@ void readShownSet() {
     uint16_t release = 0;
     readSetHeader(setFileNames[settingsSet], flag, comment, author, release);
     setLevels = levelCount;
+    offered.clear();
+    offeredIndex = 0;
+    for (const auto& [key, solution] : progress.solutions)
+        if (key.set == setFileNames[settingsSet] && key.level <= setLevels &&
+            storedLevelHash(key.set, key.level) == solution.levelHash)
+            offered.push_back(key);
+}
+
+// Watches the chosen solution; the page is drawn anew afterwards.
+void watchOffered() {
+    if (offered.empty()) return;
+    const LevelKey key = offered[offeredIndex];
+    watchSolution(key);
+    platform::ignoreHeldKeys();
+    readShownSet();
+    for (size_t i = 0; i < offered.size(); ++i)
+        if (!(offered[i] < key) && !(key < offered[i])) offeredIndex = i;
 }
 
 // Per difficulty: the levels won out of the set's, and the best game with its day.
@@ -137,7 +165,8 @@ void nextScale(int by) {
     platform::setWindowScale(progress.settings.windowScale);
 }
 
-// Left and right (and Enter on the entries that step) change the entry.
+// Left and right change the entry (Enter too on the window, full screen and
+// set entries); on "Loesung" they choose among the set's solutions.
 bool changeEntry(int by) {
     Settings& s = progress.settings;
     switch (settingsCursor) {
@@ -159,6 +188,10 @@ bool changeEntry(int by) {
             settingsSet = by > 0 ? (settingsSet >= setCount ? 1 : settingsSet + 1)
                                  : (settingsSet < 2 ? setCount : settingsSet - 1);
             readShownSet();
+            return true;
+        case settingSolution:
+            if (offered.empty()) return false;
+            offeredIndex = (offeredIndex + (by > 0 ? 1 : offered.size() - 1)) % offered.size();
             return true;
         default: return false;
     }
@@ -194,8 +227,13 @@ Pass pagePass() {
         return Pass::redrawn;
     }
     if (held(scan::enter) || held(scan::space)) {
-        if (settingsCursor == settingBack) return Pass::back;
-        if (settingsCursor != settingMusic && settingsCursor != settingEffects && changeEntry(1)) {
+        if (settingsCursor == settingSolution && !offered.empty()) {
+            watchOffered();
+            return Pass::redrawn;
+        }
+        const bool steps = settingsCursor == settingScale || settingsCursor == settingFullscreen ||
+                           settingsCursor == settingSet;
+        if (steps && changeEntry(1)) {
             waitSeconds(0.2);
             return Pass::redrawn;
         }

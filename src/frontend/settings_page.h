@@ -1,5 +1,5 @@
 // The settings page of the main menu ("Einstellungen"): the volumes, the
-// window, and what the player has won in each set.
+// window, what the player has won in each set, and its solutions to watch.
 #pragma once
 
 // Runs the page until Escape; the settings act at once and are saved when
@@ -13,6 +13,6 @@ bool runSettingsPage();
 void applySettings();
 
 // The page's entries, in cursor order.
-enum SettingsEntry { settingMusic, settingEffects, settingScale, settingFullscreen, settingSet, settingBack };
+enum SettingsEntry { settingMusic, settingEffects, settingScale, settingFullscreen, settingSet, settingSolution };
 extern int settingsCursor;    // 0..5
 extern int settingsSet;       // index into setFileNames of the set whose results are shown
