@@ -1,5 +1,7 @@
 // Files for the level sets and pictures: a small table of open descriptors,
 // positioned reads and writes, and the wildcard listing of the level folder.
+// Installed, "level/" paths reach the player's and the shipped sets through
+// level_folders.cpp.
 #include <dirent.h>
 #include <stdio.h>
 #include <fcntl.h>
