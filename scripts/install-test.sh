@@ -234,6 +234,21 @@ staged() {
   XDG_DATA_HOME=$scratch/home-ro-run show_menu "$shots/ro-run" as_player "$scratch/run/quarz"
   grep -q 'schreibgeschuetzt' "$shots/ro-run.err" || fail "no message about the read-only level folder"
   echo "-- read-only game beside its folders: message, menu"
+
+  # No data folder at all: a message, the game's own screen for no level
+  # sets, and an end by a key. (Unless the configured prefix holds one.)
+  if [[ -d /usr/local/share/quarz ]]; then
+    echo "-- /usr/local/share/quarz exists: the check without a data folder is left out"
+  else
+    chmod -R u+w "$stage"
+    mv "$data" "$data.weg"
+    XDG_DATA_HOME=$scratch/home-empty start_game "$shots/no-data" "$quarz"
+    import -window "$window" "$shots/no-data.png"
+    keys Return
+    wait_for_end
+    grep -q 'Der Datenordner des Spiels fehlt' "$shots/no-data.err" || fail "no message about the missing data folder"
+    echo "-- no data folder: message, no crash"
+  fi
   echo "install test (staged) passed"
 }
 
