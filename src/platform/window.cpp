@@ -20,7 +20,8 @@ namespace {
 constexpr Uint64 pumpIntervalMs = 2;
 // The picture is shown at most this often (about 60 times a second).
 constexpr Uint64 presentIntervalMs = 16;
-// A game that never reads its keys cannot fill the memory with them.
+// A game that never reads its keys cannot fill the memory with them (see
+// docs/decisions.md, "The key queue holds at most 256 keys").
 constexpr size_t keyQueueLimit = 256;
 
 struct Window {

@@ -82,6 +82,14 @@ TEST_F(WindowTest, TypedTextArrivesAsLatin1AndF11IsNotPassedOn) {
     EXPECT_EQ(takeAll(), (std::vector<std::string>{"a", "\xe4", "B", "\x03"}));
 }
 
+// A game that does not read its key queue for a while (a long count-down, a
+// busy frame) keeps the first 256 keys; the rest are dropped.
+TEST_F(WindowTest, TheKeyQueueHoldsAtMost256Keys) {
+    for (int i = 0; i < 300; ++i) typeText(i < 256 ? "a" : "b");
+    const std::vector<std::string> keys = takeAll();
+    EXPECT_EQ(keys, std::vector<std::string>(256, "a"));
+}
+
 TEST_F(WindowTest, TheCloseButtonIsAKey) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
