@@ -120,8 +120,13 @@ show_menu() {
   local shot=$1
   shift
   start_game "$shot" "$@"
+  # A busy machine may take a while to draw the menu.
+  for _ in $(seq 20); do
+    menu_set_row "$shot.row"
+    [[ $(tr -d '\000' <"$shot.row" | wc -c) -gt 20 ]] && break
+    sleep 0.5
+  done
   import -window "$window" "$shot.png"
-  menu_set_row "$shot.row"
   [[ $(tr -d '\000' <"$shot.row" | wc -c) -gt 20 ]] || fail "the menu shows no set (see $shot.png)"
   keys Escape
   wait_for_end
