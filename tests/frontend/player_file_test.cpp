@@ -10,7 +10,9 @@
 
 #include "frontend/player_file.h"
 #include "frontend/progress.h"
+#include "frontend/startup.h"
 #include "headless_fixture.h"
+#include "model/globals.h"
 #include "platform/platform.h"
 
 namespace {
@@ -194,6 +196,31 @@ TEST_F(PlayerFile, AReadOnlyFolderIsReadButNotWritten) {
     EXPECT_TRUE(isDefault());
     EXPECT_FALSE(savePlayerFile());
     EXPECT_EQ(readText(file), "damaged");
+}
+
+TEST_F(PlayerFile, OnlyAGameModeStartReadsOrWritesIt) {
+    std::ofstream("level/01-Test.lev").put('\0');
+    fs::create_directories(folder);
+    writeText(file, "damaged");   // reading it would move it aside and say so
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(runProgram("--version"), 0);
+    EXPECT_EQ(runProgram("--help"), 0);
+    platform::headless::queueKey("\x1b");   // leaves the editor's set prompt
+    EXPECT_EQ(runProgram("-e 01-Test.lev"), 0);
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(readText(file), "damaged");
+    EXPECT_FALSE(fs::exists(file + ".bak"));
+
+    // A game start reads it, keeps it aside and saves the menu's place on leaving.
+    debugMode = 0;
+    platform::headless::queueKeyAfter(0.5, "\x1b");
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(runProgram(""), 0);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("player.txt.bak"), std::string::npos);
+    EXPECT_EQ(readText(file + ".bak"), "damaged");
+    EXPECT_NE(readText(file).find("last\t01-Test.lev\t1\t"), std::string::npos);
 }
 
 TEST_F(PlayerFile, NothingIsWrittenUnlessTheFileWasLoaded) {
