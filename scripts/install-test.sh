@@ -210,6 +210,8 @@ staged() {
   keys Return s Return Escape Escape
   wait_for_end
   [[ -f "$scratch/home-ro-data/quarz/level/$shipped.lev" ]] || fail "no copy of the saved shipped set"
+  grep -q "als eigene Kopie in $scratch/home-ro-data/quarz/level/$shipped.lev" "$shots/ro-data.err" ||
+    fail "the player is not told where the copy went"
   [[ "$(data_checksums "$data")" == "$before" ]] || fail "the data folder changed"
 
   # Read-only and impossible player's folders: a message, the menu, no crash.

@@ -70,7 +70,7 @@ std::string nearestExisting(std::string path) {
 // be made: that happens with the first set saved.
 void checkPlayerFolder(const std::string& playerLevels) {
     if (playerLevels.empty()) {
-        detail::reportFolderProblem(
+        detail::tellAboutFolders(
             "Eigene Levelsets koennen nicht gespeichert werden: weder XDG_DATA_HOME noch HOME ist gesetzt.");
         return;
     }
@@ -79,7 +79,7 @@ void checkPlayerFolder(const std::string& playerLevels) {
     std::string why = " ist nicht beschreibbar";
     if (existing != playerLevels) why = " kann nicht angelegt werden (" + existing + " ist nicht beschreibbar)";
     if (!isDirectory(existing)) why = " kann nicht angelegt werden (" + existing + " ist kein Ordner)";
-    detail::reportFolderProblem("Der Ordner fuer eigene Levelsets " + playerLevels + why +
+    detail::tellAboutFolders("Der Ordner fuer eigene Levelsets " + playerLevels + why +
                                 ": eigene Levelsets koennen nicht gespeichert werden.");
 }
 
@@ -112,7 +112,7 @@ bool enterGameFolders(const char* argv0) {
         // A read-only copy of the game: the sets beside it are played, and
         // what the player makes or changes goes to the player's folder.
         const std::string own = playerLevelFolder();
-        detail::reportFolderProblem("Der Levelordner " + programDir + "/level ist schreibgeschuetzt" +
+        detail::tellAboutFolders("Der Levelordner " + programDir + "/level ist schreibgeschuetzt" +
                                     (own.empty() ? std::string(".") : "; eigene Levelsets kommen nach " + own + "."));
         useLevelFolders(own, programDir + "/level");
         checkPlayerFolder(own);
@@ -120,7 +120,7 @@ bool enterGameFolders(const char* argv0) {
     }
     const std::string data = findDataFolder(programDir);
     if (data.empty()) {
-        detail::reportFolderProblem(std::string("Der Datenordner des Spiels fehlt (gesucht in ") +
+        detail::tellAboutFolders(std::string("Der Datenordner des Spiels fehlt (gesucht in ") +
                                     (programDir.empty() ? std::string() : programDir + "/" QUARZ_DATA_FROM_PROGRAM " und ") +
                                     QUARZ_DATA_DIR "): ohne Bilder, Klaenge und mitgelieferte Levelsets.");
         useLevelFolders(playerLevelFolder(), QUARZ_DATA_DIR "/level");
@@ -128,12 +128,12 @@ bool enterGameFolders(const char* argv0) {
         return false;
     }
     if (::chdir(data.c_str()) != 0) {
-        detail::reportFolderProblem("Der Datenordner " + data + " kann nicht betreten werden: " +
+        detail::tellAboutFolders("Der Datenordner " + data + " kann nicht betreten werden: " +
                                     std::strerror(errno) + ".");
         return false;
     }
     if (!isDirectory(data + "/level"))
-        detail::reportFolderProblem("Im Datenordner " + data + " fehlen die mitgelieferten Levelsets (level/).");
+        detail::tellAboutFolders("Im Datenordner " + data + " fehlen die mitgelieferten Levelsets (level/).");
     useLevelFolders(playerLevelFolder(), data + "/level");
     checkPlayerFolder(playerLevelFolder());
     return true;

@@ -161,8 +161,9 @@ std::string levelPathForWriting(const std::string& path);
 // message on stderr) when the copy cannot be made.
 bool copyBeforeFirstWrite(int handle);
 void forgetCopyOnWrite(int handle);
-// A message about the game's folders, on stderr.
-void reportFolderProblem(const std::string& message);
+// A message about the game's folders (a problem, or where a copy went), on
+// stderr.
+void tellAboutFolders(const std::string& message);
 
 // Fonts (fonts.cpp): 8 x 16 and 8 x 8 glyphs for Latin-1 characters, one
 // byte per glyph row, the most significant bit leftmost.

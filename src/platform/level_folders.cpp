@@ -49,12 +49,12 @@ std::string inShippedFolder(const std::string& name) { return folders().shipped 
 bool preparePlayerFolder() {
     const std::string& dir = folders().player;
     if (dir.empty()) {
-        detail::reportFolderProblem(
+        detail::tellAboutFolders(
             "Eigene Levelsets koennen nicht gespeichert werden: weder XDG_DATA_HOME noch HOME ist gesetzt.");
         return false;
     }
     if (makeDirectories(dir)) return true;
-    detail::reportFolderProblem("Der Ordner fuer eigene Levelsets " + dir +
+    detail::tellAboutFolders("Der Ordner fuer eigene Levelsets " + dir +
                                 " kann nicht angelegt werden: " + std::strerror(errno) + ".");
     return false;
 }
@@ -137,7 +137,7 @@ void useLevelFolderBesideProgram() {
 
 namespace detail {
 
-void reportFolderProblem(const std::string& message) { std::fprintf(stderr, "Quarz: %s\n", message.c_str()); }
+void tellAboutFolders(const std::string& message) { std::fprintf(stderr, "Quarz: %s\n", message.c_str()); }
 
 bool isMappedLevelPath(const std::string& path) {
     std::string name;
@@ -188,7 +188,7 @@ int openLevelFile(const std::string& path) {
         // The folder's permissions tell why; the open's own errno is that of
         // its read-only second try.
         const int why = ::access(folders().player.c_str(), W_OK | X_OK) != 0 ? errno : EACCES;
-        reportFolderProblem("Das Levelset " + own + " kann nicht angelegt werden: " + std::strerror(why) + ".");
+        tellAboutFolders("Das Levelset " + own + " kann nicht angelegt werden: " + std::strerror(why) + ".");
     }
     return handle;
 }
@@ -204,9 +204,13 @@ bool copyBeforeFirstWrite(int handle) {
     if (!preparePlayerFolder()) return false;
     // Another handle may have made the copy meanwhile: then this one moves
     // onto it, and the copy is not made twice.
-    int fd = exists(target) ? openOrdinaryReadWrite(target) : copyIntoPlace(descriptorOfHandle(handle), target);
+    const bool copying = !exists(target);
+    int fd = copying ? copyIntoPlace(descriptorOfHandle(handle), target) : openOrdinaryReadWrite(target);
+    // Where the changes went, so that the player finds them again.
+    if (fd >= 0 && copying) tellAboutFolders("Das mitgelieferte Levelset wird als eigene Kopie in " + target +
+                                                " gespeichert.");
     if (fd < 0) {
-        reportFolderProblem("Das Levelset kann nicht nach " + target + " kopiert werden: " + std::strerror(errno) +
+        tellAboutFolders("Das Levelset kann nicht nach " + target + " kopiert werden: " + std::strerror(errno) +
                             ".");
         return false;
     }

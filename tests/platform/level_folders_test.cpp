@@ -73,10 +73,15 @@ TEST_F(LevelFoldersTest, AShippedSetIsCopiedToThePlayersFolderBeforeItsFirstChan
     EXPECT_FALSE(fs::exists(own));
 
     handle = openFile("level/Knobelei.lev");
+    testing::internal::CaptureStderr();
     ASSERT_TRUE(writeAt(handle, 0, "changed", 7));
     EXPECT_EQ(readThrough(handle, 0, 16), "changed knobelei");   // the handle moved onto the copy
     EXPECT_TRUE(writeAt(handle, 16, "!", 1));
     closeFile(handle);
+    // The player is told once where the changes went.
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find(own + "/Knobelei.lev"), std::string::npos) << said;
+    EXPECT_EQ(said.find("Quarz: ", 1), std::string::npos) << said;
     EXPECT_EQ(contentOf(own + "/Knobelei.lev"), "changed knobelei!");
     EXPECT_EQ(contentOf(shipped + "/Knobelei.lev"), "shipped knobelei");
     // No half-made copy is left behind, and the copy now shadows the shipped set.
