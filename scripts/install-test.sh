@@ -173,6 +173,8 @@ staged() {
   local stage=$scratch/stage
   DESTDIR=$stage cmake --install "$build" --prefix "$prefix" >/dev/null
   check_layout "$stage$prefix" "$prefix"
+  # The metadata together with the desktop entry and icons it names.
+  appstreamcli validate-tree --no-net "$stage$prefix" || fail "appstreamcli validate-tree"
   prefix=$stage$prefix
   echo "-- staged install: layout, desktop entry, AppStream data and man page pass"
   local quarz=$prefix/bin/quarz data=$prefix/share/quarz
