@@ -4,6 +4,7 @@
 // shows its preview.
 #include "frontend/settings_page.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -104,10 +105,13 @@ void readShownSet() {
     setLevels = levelCount;
     offered.clear();
     offeredIndex = 0;
-    for (const auto& [key, solution] : progress.solutions)
-        if (key.set == setFileNames[settingsSet] && key.level <= setLevels &&
-            storedLevelHash(key.set, key.level) == solution.levelHash)
-            offered.push_back(key);
+    std::map<uint16_t, uint64_t> hashes;   // each level is read once for its four difficulties
+    for (const auto& [key, solution] : progress.solutions) {
+        if (key.set != setFileNames[settingsSet] || key.level > setLevels) continue;
+        auto known = hashes.find(key.level);
+        if (known == hashes.end()) known = hashes.emplace(key.level, storedLevelHash(key.set, key.level)).first;
+        if (known->second == solution.levelHash) offered.push_back(key);
+    }
 }
 
 // Watches the chosen solution; the page is drawn anew afterwards.
