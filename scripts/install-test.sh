@@ -15,7 +15,6 @@ set -euo pipefail
 
 mode=${1:?usage: install-test.sh staged|package BUILD_DIR}
 build=$(cd "${2:?usage: install-test.sh staged|package BUILD_DIR}" && pwd)
-root=$(cd "$(dirname "$0")/.." && pwd)
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/quarz-install-test.XXXXXX")
 # The game runs as another user in some checks: let it into the scratch folder.
 chmod 755 "$scratch"
@@ -30,7 +29,13 @@ fail() {
 }
 
 xvfb=""
+game=""
+# Ends the game started last, if it still runs.
+kill_game() {
+  [[ -n "$game" ]] && kill "$game" 2>/dev/null || true
+}
 cleanup() {
+  kill_game
   [[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null || true
   # A read-only folder of the test must not stop its removal.
   chmod -R u+w "$scratch" 2>/dev/null || true
@@ -42,11 +47,13 @@ trap 'exit 1' INT TERM HUP
 start_display() {
   for _ in $(seq 20); do
     display=:$((100 + RANDOM % 400))
-    [[ -e /tmp/.X11-unix/X${display#:} ]] && continue
+    [[ -e /tmp/.X11-unix/X${display#:} || -e /tmp/.X${display#:}-lock ]] && continue
     Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
     xvfb=$!
     export DISPLAY=$display
     for _ in $(seq 50); do
+      # Ours only if it still runs: another one may have taken the number.
+      kill -0 "$xvfb" 2>/dev/null || break
       xdpyinfo >/dev/null 2>&1 && return 0
       sleep 0.1
     done
@@ -56,12 +63,13 @@ start_display() {
 }
 
 # Runs a command as a user without any special rights when we are root, so
-# that a read-only folder is read-only for the game too; as is otherwise.
+# that a read-only folder is read-only for the game too; as is otherwise. It
+# takes the place of the shell that runs it, so the game keeps its process id.
 as_player() {
   if [[ $(id -u) -eq 0 ]]; then
-    setpriv --reuid=nobody --regid=nogroup --clear-groups env HOME=/nonexistent "$@"
+    exec setpriv --reuid=nobody --regid=nogroup --clear-groups env HOME=/nonexistent "$@"
   else
-    "$@"
+    exec "$@"
   fi
 }
 
@@ -86,13 +94,16 @@ start_game() {
 wait_for_end() {
   for _ in $(seq 100); do
     if ! kill -0 "$game" 2>/dev/null; then
-      wait "$game" || fail "the game ended with status $?"
+      local status=0
+      wait "$game" || status=$?
+      game=""
+      ((status == 0)) || fail "the game ended with status $status"
       return 0
     fi
     sleep 0.1
   done
   import -window "$window" "$shots/did-not-end.png" 2>/dev/null || true
-  kill "$game" 2>/dev/null || true
+  kill_game
   fail "the game did not end (see $shots/did-not-end.png)"
 }
 
