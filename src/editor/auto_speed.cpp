@@ -1,5 +1,6 @@
 // The automatic speed of a cell: the period, in units of 12 frames, at which
 // the game turns, toggles or launches it by itself.
+#include "editor/beam_view.h"
 #include "editor/editor_actions.h"
 #include "editor/editor_screen.h"
 #include "mechanics/drawing.h"
@@ -25,4 +26,5 @@ void changeAutoSpeed(int x, int y, int step) {
     board[x][y] = static_cast<uint16_t>(lowByte(value) + 256 * speed);
     showAutoSpeed(x, y);
     drawCell(x, y, 255, 255);
+    drawBeamViewLines(x, y);
 }

@@ -1,4 +1,5 @@
 // The editing loop: each pass reads the mouse and one key and acts on them.
+#include "editor/beam_view.h"
 #include "editor/edit_history.h"
 #include "editor/editor_actions.h"
 #include "editor/editor_questions.h"
@@ -47,6 +48,7 @@ EditorStep runEditingLoop() {
         if (leavesEditor(handleMouse(mouseCell(mx), mouseCell(my), buttons))) return EditorStep::leaveEditor;
         if (buttons != leftButton) endEditStep();
         if (leavesEditor(handleKey(key))) return EditorStep::leaveEditor;
+        keepBeamViewUpToDate();
         showMouseCell(mouseCell(mx), mouseCell(my));
         platform::sleepMs(1);
     }

@@ -1,5 +1,6 @@
 #include "editor/editor.h"
 
+#include "editor/beam_view.h"
 #include "editor/editor_actions.h"
 #include "editor/editor_screen.h"
 #include "editor/editor_state.h"
@@ -15,6 +16,7 @@ void editLevelSet(std::string& setName, uint16_t& levelNumber) {
     editorSetName = setName;
     currentLevel = levelNumber;
     showPlainTitle();
+    hideBeamView();
     runMode = runEditor;
     // Escape in a set goes back to the set prompt with the set's name offered.
     while (chooseSet() == EditorStep::keepEditing) {

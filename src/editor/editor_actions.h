@@ -56,3 +56,6 @@ void drawKeyHelpPage();
 
 // "t": plays the level on the board without saving it into the set.
 void testPlay();
+
+// "v": searches the level for a solution and offers to play it.
+EditorStep checkSolvability();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "editor/beam_view.h"
 #include "editor/editor_state.h"
 #include "mechanics/drawing.h"
 #include "model/board.h"
@@ -48,6 +49,7 @@ void fillPalette() {
 void drawEditorBoard() {
     for (int x = 1; x <= lastPlayColumn; ++x)
         for (int y = 1; y <= lastPlayRow; ++y) drawCell(x, y, 255, 255);
+    beamViewDrawnOver();
 }
 
 void redrawLevel() {
@@ -63,6 +65,7 @@ void redrawLevel() {
 void redrawPlayfield() {
     for (int x = 1; x <= lastPlayColumn; ++x)
         for (int y = firstPlayRow; y <= lastPlayRow; ++y) drawCell(x, y, 255, 255);
+    beamViewDrawnOver();
     drawCursorBox();
     showStatus(cursorX, cursorY);
 }
@@ -75,7 +78,10 @@ void drawCursorBox() {
     platform::setColour(textColour);
 }
 
-void eraseCursorBox() { drawCell(cursorX, cursorY, 255, 255); }
+void eraseCursorBox() {
+    drawCell(cursorX, cursorY, 255, 255);
+    drawBeamViewLines(cursorX, cursorY);
+}
 
 void moveCursorTo(int x, int y) {
     eraseCursorBox();

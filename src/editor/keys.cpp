@@ -1,4 +1,5 @@
 // The keys of the editing loop.
+#include "editor/beam_view.h"
 #include "editor/edit_history.h"
 #include "editor/editor_actions.h"
 #include "editor/editor_screen.h"
@@ -103,6 +104,8 @@ EditorStep handleKey(const std::string& key) {
     else if (isKey(key, "o", "O")) editSetSettings(editorSetName);
     else if (key == "+") changeTimeOrSpeed(+1);
     else if (key == "-") changeTimeOrSpeed(-1);
+    else if (key == "b") toggleBeamView();
+    else if (key == "v") return checkSolvability();
     else if (isUndoKey(key)) takeBack();
     else if (isRedoKey(key)) doAgain();
     else moveCursorByKey(key);

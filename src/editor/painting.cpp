@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "editor/edit_history.h"
+#include "editor/beam_view.h"
 #include "editor/editor_actions.h"
 #include "editor/editor_screen.h"
 #include "editor/prompt_input.h"
@@ -13,6 +14,7 @@
 void paintCell(int x, int y, uint16_t value) {
     board[x][y] = value;
     drawCell(x, y, 255, 255);
+    drawBeamViewLines(x, y);
 }
 
 EditorStep fillRectangle(int x1, int y1, int x2, int y2, uint16_t value) {

@@ -1,0 +1,64 @@
+// The solvability check: a breadth-first search over whole game states of a
+// level, run by the game's own rules without a screen. A move is what the
+// level sources' solutions count as one: a press of a direction (a walk, a
+// push or a turn, whatever the cell ahead allows), or a short wait while
+// cells move by themselves. Either takes the eleven frames of a walk: a
+// direction is held for one frame, then nothing for ten.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "play/frame_input.h"
+
+enum class SolverMove : uint8_t { up, down, left, right, wait };
+
+// Frames of one move, the key press included.
+constexpr int framesPerMove = 11;
+
+struct SolverLimits {
+    int maxMoves = 100;
+    // Different positions the search may keep; it stops when it has seen
+    // more.
+    uint64_t maxPositions = 400000;
+    // Seconds of `clock` the search may take (0: no limit). The platform's
+    // clock is the default; it stands still on the headless platform.
+    double maxSeconds = 0.0;
+    double (*clock)() = nullptr;
+    // Called now and then while the search runs (a window kept alive).
+    void (*onProgress)() = nullptr;
+};
+
+enum class SolverOutcome {
+    found,     // a shortest solution in moves
+    none,      // no solution within maxMoves: every position was searched
+    stopped,   // the positions or the time ran out first
+};
+
+struct SolverResult {
+    SolverOutcome outcome = SolverOutcome::stopped;
+    std::vector<SolverMove> moves;
+    // Frames from the last move's start until the level was won: up to
+    // framesPerMove, or a little more where a hit cannon falls after the
+    // move while the figure stands still.
+    int lastMoveFrames = 0;
+    // The number of moves searched through completely; maxMoves when every
+    // position the level can reach was searched before.
+    int movesSearched = 0;
+    uint64_t positions = 0;   // different positions seen
+    uint64_t framesRun = 0;   // frames of the rules stepped
+};
+
+// Searches the level that is set up now (screenless, as after
+// startScreenlessLevel) and leaves it as it found it.
+SolverResult solveStartedLevel(const SolverLimits& limits);
+
+// The moves in the notation of the level sources: "U", "D", "L", "R" with a
+// count when repeated ("L5"), waits as "W" and their frames ("W22"; the last
+// one only up to the win).
+std::string solutionText(const std::vector<SolverMove>& moves, int lastMoveFrames);
+
+// The moves as the input of a run from its start key: each direction held
+// for one frame, then nothing.
+KeyScript solutionKeys(const std::vector<SolverMove>& moves);
