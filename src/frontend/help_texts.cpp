@@ -102,18 +102,18 @@ const HelpBlock page7[] = {
 const HelpBlock page8[] = {
     {"EINZEL- UND PARTNERSPIEL",
      {"Ihre Figur bewegen Sie mit den Pfeiltasten. Laufen Sie gegen einen Spiegel",
-      "oder Stein, so schieben oder drehen Sie ihn.",
-      "Im Partnerspiel steuert der zweite Spieler seine Figur mit den Zifferntasten",
-      "2, 4, 6 und 8. Beide Spieler arbeiten zusammen: Stirbt einer von ihnen, ist",
-      "der Level fuer beide zu Ende.",
+      "oder Stein, so schieben oder drehen Sie ihn. Im Partnerspiel steuert der",
+      "zweite Spieler seine Figur mit den Zifferntasten 2, 4, 6 und 8. Beide Spieler",
+      "arbeiten zusammen: Stirbt einer von ihnen, ist der Level fuer beide zu Ende.",
       "Je schneller Sie einen Level loesen, desto mehr Punkte bekommen Sie, denn jede",
       "uebrige Zeiteinheit zaehlt. Getroffene Diamanten bringen zusaetzliche Punkte.",
       "Im Modus \"schwer\" gibt es mehr Punkte als im Modus \"leicht\", aber weniger",
-      "Zeit. Der Modus \"frei\" laesst Ihnen unbegrenzt Zeit, bringt aber auch die",
-      "wenigsten Punkte.",
-      "Mit Escape verlassen Sie einen Level, mit der Plustaste des Ziffernblocks",
-      "springen Sie zum naechsten und mit der Minustaste zum vorigen Level; die",
-      "Punkte beginnen dann wieder bei null."}},
+      "Zeit; \"frei\" laesst Ihnen unbegrenzt Zeit, bringt aber die wenigsten Punkte.",
+      "Mit p halten Sie das Spiel an, mit r beginnen Sie den Level neu (das kostet",
+      "ein Leben); die Ruecktaste nimmt den letzten Zug zurueck (nicht bei \"schwer\").",
+      "Die Plustaste des Ziffernblocks springt zum naechsten, die Minustaste zum",
+      "vorigen Level; die Punkte beginnen dann wieder bei null. Mit Escape beenden",
+      "Sie das ganze Spiel und kehren ins Hauptmenue zurueck."}},
 };
 
 const HelpBlock page9[] = {

@@ -91,4 +91,15 @@ TEST(HelpTexts, FitTheTextGridAndFollowThePageLayout) {
     EXPECT_EQ(std::string(helpPageText(7).blocks[0].lines[0]).rfind("Mit der QUARZ-Version 3.0", 0), 0u);
 }
 
+// The page on playing names every key a level reads besides the walking keys,
+// and says that Escape ends the whole game, not just the level.
+TEST(HelpTexts, ThePlayingPageNamesTheLevelKeysAndWhatEscapeEnds) {
+    std::string page8;
+    for (const char* line : helpPageText(8).blocks[0].lines) page8 += std::string(line) + " ";
+    for (const char* named : {"Mit p halten Sie das Spiel an", "mit r beginnen Sie den Level neu", "Ruecktaste",
+                              "Plustaste", "Minustaste", "Mit Escape beenden Sie das ganze Spiel"})
+        EXPECT_NE(page8.find(named), std::string::npos) << named;
+    EXPECT_EQ(page8.find("Escape verlassen Sie einen Level"), std::string::npos);
+}
+
 }  // namespace
