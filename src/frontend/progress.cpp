@@ -278,7 +278,7 @@ ParseOutcome parsePlayerFile(const std::string& text, PlayerProgress& out, std::
     uint64_t sum = 0;
     if (endAt == std::string::npos || text.back() != '\n' ||
         !readHex64(text.substr(endAt + 5, text.size() - endAt - 6), sum) || sum != fnv1a(text.substr(0, endAt + 1))) {
-        problem = "sie ist unvollstaendig oder veraendert (die Pruefsumme fehlt oder stimmt nicht)";
+        problem = "sie ist unvollstaendig oder veraendert: die Pruefsumme fehlt oder stimmt nicht";
         return ParseOutcome::damaged;
     }
     PlayerProgress read;
