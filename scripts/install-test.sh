@@ -23,6 +23,12 @@ mkdir -p "$shots"
 # No run of the game may reach the real player's folder.
 export XDG_DATA_HOME=$scratch/home
 
+# The first line of the input. Unlike head it reads all of it, so the command
+# before it never dies of a closed pipe (which pipefail would count as failed).
+first_line() {
+  awk 'NR == 1'
+}
+
 fail() {
   echo "install test failed: $*" >&2
   exit 1
@@ -81,7 +87,7 @@ start_game() {
   game=$!
   window=""
   for _ in $(seq 100); do
-    window=$(xdotool search --onlyvisible --name '^Quarz' 2>/dev/null | head -n 1 || true)
+    window=$(xdotool search --onlyvisible --name '^Quarz' 2>/dev/null | first_line || true)
     [[ -n "$window" ]] && break
     kill -0 "$game" 2>/dev/null || { cat "$log.err" >&2; fail "the game ended before its window appeared: $*"; }
     sleep 0.1
@@ -169,7 +175,7 @@ check_layout() {
   local warnings
   warnings=$(MANWIDTH=80 man --warnings -l "$prefix/share/man/man6/quarz.6" 2>&1 >/dev/null)
   [[ -z "$warnings" ]] || fail "man page warnings: $warnings"
-  MANWIDTH=80 man -l "$prefix/share/man/man6/quarz.6" 2>/dev/null | grep -q "$named/share/quarz" ||
+  grep -q "$named/share/quarz" <<<"$(MANWIDTH=80 man -l "$prefix/share/man/man6/quarz.6" 2>/dev/null)" ||
     fail "the man page does not name the data folder"
 }
 
@@ -216,7 +222,7 @@ staged() {
   # Read-only data folder: an edited shipped set is saved as the player's copy.
   chmod -R a-w "$stage"
   local shipped
-  shipped=$(basename "$(ls "$data/level/"*.lev | head -n 1)" .lev)
+  shipped=$(basename "$(ls "$data/level/"*.lev | first_line)" .lev)
   mkdir -p "$scratch/home-ro-data"
   chmod 777 "$scratch/home-ro-data"
   XDG_DATA_HOME=$scratch/home-ro-data start_game "$shots/ro-data" as_player "$quarz" -e "$shipped"
@@ -274,27 +280,27 @@ staged() {
 
 package() {
   [[ $(id -u) -eq 0 ]] || fail "installing the package needs root"
-  if dpkg-query -W -f='${Status}' quarz 2>/dev/null | grep -q "install ok installed"; then
+  if [[ "$(dpkg-query -W -f='${Status}' quarz 2>/dev/null || true)" == *"install ok installed"* ]]; then
     # Left by a run that was killed before it could clean up; anything else
     # of that name is not ours to remove.
-    dpkg-query -W -f='${Maintainer}' quarz | grep -q '^Quarz developers ' ||
+    [[ "$(dpkg-query -W -f='${Maintainer}' quarz)" == "Quarz developers "* ]] ||
       fail "another package named quarz is installed"
     echo "removing the quarz package that an earlier run left"
     dpkg --purge quarz >/dev/null
   fi
   (cd "$build" && cpack -G DEB >/dev/null)
   local deb
-  deb=$(ls "$build"/quarz_*.deb | head -n 1)
+  deb=$(ls "$build"/quarz_*.deb | first_line)
   # Every library the program loads comes with a package the .deb depends on.
   local depends library file owner
   depends=$(dpkg-deb -f "$deb" Depends)
   echo "package depends on: $depends"
   for library in $(readelf -d "$build/run/quarz" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
-    file=$(ldconfig -p | awk -v l="$library" '$1 == l { print $NF; exit }')
+    file=$(ldconfig -p | awk -v l="$library" '$1 == l && !found { print $NF; found = 1 }')
     [[ -n "$file" ]] || fail "the library $library is not on this machine"
-    owner=$(dpkg -S "$(readlink -f "$file")" 2>/dev/null | head -n 1 | cut -d: -f1) ||
-      owner=$(dpkg -S "$file" | head -n 1 | cut -d: -f1)
-    tr ',' '\n' <<<"$depends" | awk '{ print $1 }' | grep -qxF "$owner" ||
+    owner=$(dpkg -S "$(readlink -f "$file")" 2>/dev/null | first_line | cut -d: -f1) ||
+      owner=$(dpkg -S "$file" | first_line | cut -d: -f1)
+    grep -qxF "$owner" <<<"$(tr ',' '\n' <<<"$depends" | awk '{ print $1 }')" ||
       fail "the package does not depend on $owner ($library)"
   done
   # Whatever fails from here on, the package goes again.
