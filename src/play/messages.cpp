@@ -39,10 +39,15 @@ std::string setTitleOf(const std::string& fileName) {
 }
 
 std::string levelStartText(const std::string& setFileName, uint16_t level, uint16_t levelsInSet) {
-    std::string text = "Level " + std::to_string(level) + " von " + std::to_string(levelsInSet);
-    const std::string title = setTitleOf(setFileName);
-    if (!title.empty()) text = title + ": " + text;
-    return text + " - " + pressAKey;
+    const std::string text =
+        "Level " + std::to_string(level) + " von " + std::to_string(levelsInSet) + " - " + pressAKey;
+    std::string title = setTitleOf(setFileName);
+    if (title.empty()) return text;
+    // A long set name gives way, so that the level's number and the key to
+    // press always show whole in the row.
+    const size_t room = static_cast<size_t>(widthOfRow()) - text.size() - 2;
+    if (title.size() > room) title = title.substr(0, room - 3) + "...";
+    return title + ": " + text;
 }
 
 std::string testGameStartText() { return "Testspiel - " + pressAKey; }

@@ -155,6 +155,22 @@ TEST_F(PlayTest, TheStartMessageNamesTheLevelAndIsGoneOnceItRuns) {
     EXPECT_EQ(run.result.endCode, endQuit);
 }
 
+TEST_F(PlayTest, ALongSetNameIsShortenedSoThatTheStartMessageEndsWhole) {
+    const std::string name = "Eine-ganz-besonders-lange-Sammlung-von-Leveln";
+    writeLevel(name + ".lev", pushMirrorLevel());
+    const size_t width = messageLastColumn - messageFirstColumn + 1;
+    const PlayedRun run = play(name + ".lev", "1 esc\n", [&](int f) {
+        if (f != 1) return;
+        const std::string text = lastMessage();
+        const std::string tail = ": Level 1 von 1 - Taste druecken";
+        EXPECT_LE(text.size(), width) << text;
+        ASSERT_GT(text.size(), tail.size());
+        EXPECT_EQ(text.substr(text.size() - tail.size()), tail) << text;
+        EXPECT_EQ(text, name.substr(0, text.size() - tail.size() - 3) + "..." + tail);
+    });
+    EXPECT_EQ(run.result.endCode, endQuit);
+}
+
 TEST_F(PlayTest, TheFinalKeyWaitSaysHowTheLevelEnded) {
     struct Case {
         bool dies;
