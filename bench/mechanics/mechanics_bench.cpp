@@ -22,7 +22,7 @@
 
 #include "frontend/sprites.h"
 #include "mechanics/beams.h"
-#include "mechanics/drawing.h"
+#include "play/drawing.h"
 #include "mechanics/jobs.h"
 #include "model/board.h"
 #include "model/catalogue.h"

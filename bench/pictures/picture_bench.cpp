@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "frontend/sprites.h"
-#include "mechanics/drawing.h"
+#include "play/drawing.h"
 #include "model/board.h"
 #include "model/catalogue.h"
 #include "model/globals.h"

@@ -3,7 +3,7 @@
 #include "editor/beam_view.h"
 #include "editor/editor_actions.h"
 #include "editor/editor_screen.h"
-#include "mechanics/drawing.h"
+#include "play/drawing.h"
 #include "model/board.h"
 #include "model/catalogue.h"
 

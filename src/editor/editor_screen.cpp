@@ -4,7 +4,7 @@
 
 #include "editor/beam_view.h"
 #include "editor/editor_state.h"
-#include "mechanics/drawing.h"
+#include "play/drawing.h"
 #include "model/board.h"
 #include "model/catalogue.h"
 #include "model/globals.h"

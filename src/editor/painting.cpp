@@ -6,7 +6,7 @@
 #include "editor/editor_actions.h"
 #include "editor/editor_screen.h"
 #include "editor/prompt_input.h"
-#include "mechanics/drawing.h"
+#include "play/drawing.h"
 #include "model/board.h"
 #include "model/globals.h"
 #include "platform/platform.h"

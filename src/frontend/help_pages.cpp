@@ -5,7 +5,9 @@
 
 #include "frontend/help_texts.h"
 #include "mechanics/beams.h"
-#include "mechanics/drawing.h"
+#include "mechanics/level_changes.h"
+#include "play/drawing.h"
+#include "play/level_screen.h"
 #include "model/board.h"
 #include "model/catalogue.h"
 #include "model/globals.h"
@@ -81,6 +83,7 @@ void showDemonstration(int page) {
     for (const Piece& p : d.pieces) board[p.x][p.y] = static_cast<uint16_t>(p.kind);
     drawBoardFrom(d.separatorRow);
     for (const Beam& b : d.beams) traceBeam(b.x, b.y, b.direction);
+    showNotedCells();
     if (page == 7)
         for (int i = 0; i < 4; ++i)
             drawSprite(static_cast<uint16_t>(i % 2 ? 420 : 180), static_cast<uint16_t>(i < 2 ? 360 : 420),
@@ -116,8 +119,9 @@ void printPageText(int page) {
 void turnDemoCell(int x, int y, uint16_t newValue) {
     eraseBeam(x, y, 0, 0);
     board[x][y] = newValue;
-    drawCell(x, y, 255, 255);
+    noteCell(x, y);
     traceBeam(x, y, 0);
+    showNotedCells();
 }
 
 void stepTurningDemo(uint8_t tick) {

@@ -9,7 +9,7 @@
 #include "frontend/sound.h"
 #include "frontend/sprites.h"
 #include "frontend/startup.h"
-#include "mechanics/drawing.h"
+#include "play/drawing.h"
 #include "model/board.h"
 #include "model/catalogue.h"
 #include "model/globals.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "mechanics/beams.h"
-#include "mechanics/figure.h"
+#include "mechanics/level_changes.h"
 #include "model/board.h"
 #include "model/catalogue.h"
 
@@ -107,36 +107,12 @@ bool takeOutArrival(int x, int y, unsigned direction, Arrival arrival, EraseStep
     return true;
 }
 
-// Cells to redraw once an erase is through. A cell finished more than once is
-// redrawn once, at the place of its last finish: tiles do not overlap and
-// nothing else draws while an erase runs, so the screen ends up the same as
-// with a redraw at every finish.
-CellPosition redrawList[cellDirections + 8];
-int redrawCount = 0;
-int lastRedrawOf[beamColumns][beamRows];
-
-void queueRedraw(int x, int y) {
-    lastRedrawOf[x][y] = redrawCount;
-    redrawList[redrawCount++] = {static_cast<uint8_t>(x), static_cast<uint8_t>(y)};
-}
-
-// Each cell shows its tile with the beams it keeps.
-void redrawErasedCells() {
-    for (int i = 0; i < redrawCount; ++i) {
-        const int x = redrawList[i].x, y = redrawList[i].y;
-        if (lastRedrawOf[x][y] != i) continue;
-        if (board[x][y] < 256) drawCellKeepingFigure(x, y, 255, 255);
-        drawCellBeams(x, y);
-    }
-    redrawCount = 0;
-}
-
 // The second half, once everything downstream is erased: a cell that still
-// sends beams out is noted, and its tile is to be redrawn with the beams it
-// keeps.
+// sends beams out is noted for tracing on, and for the screen, which shows it
+// with the beams it keeps.
 void finishCell(int x, int y) {
     if (beamExits(x, y, 15) != 0) noteForRetrace(x, y);
-    queueRedraw(x, y);
+    noteCell(x, y);
 }
 
 // Erases the beam arriving in (x, y) travelling `direction`, and everything
@@ -165,7 +141,6 @@ void eraseArrival(int x, int y, unsigned direction, Arrival arrival = Arrival::f
         if (takeOutArrival(step.x + stepX(next), step.y + stepY(next), next, Arrival::fromUpstream, eraseSteps[depth]))
             ++depth;
     }
-    redrawErasedCells();
 }
 
 void eraseLeaving(int x, int y) {
@@ -196,14 +171,12 @@ void eraseBeam(int x, int y, unsigned direction, int emitted) {
     if (!insideBeamArea(x, y)) return;
     retraceCount = 0;
     startNewPass();
-    beginFigureRedraw();
     const uint16_t value = board[x][y];
     if (emitted == 1)
         eraseLeaving(x, y);
     else
         eraseInflow(x, y);
     board[x][y] = value;
-    endFigureRedraw();
 }
 
 void retraceMarked() {

@@ -1,19 +1,13 @@
 #include "mechanics/beams.h"
 
-#include "mechanics/drawing.h"
-#include "mechanics/figure.h"
 #include "mechanics/hits.h"
+#include "mechanics/level_changes.h"
 #include "model/board.h"
 #include "model/catalogue.h"
-#include "model/globals.h"
-#include "platform/platform.h"
 
 namespace {
 
-constexpr uint8_t vertical = up | down;
-constexpr uint8_t horizontal = left | right;
 constexpr uint8_t directionOrder[4] = {up, down, left, right};
-constexpr uint32_t beamRed = 0xFF0000;
 
 struct Arrival {
     int8_t x;
@@ -34,7 +28,8 @@ int stepY(uint8_t direction) { return direction == up ? -1 : direction == down ?
 
 // A beam travelling `direction` enters (x, y): it hits what stands there, and
 // unless the cell swallows it or has carried such a beam on before, it is
-// marked there. Returns the directions in which it leaves the cell.
+// marked there (and the cell noted for the screen). Returns the directions in
+// which it leaves the cell.
 uint8_t enterCell(int x, int y, uint8_t direction) {
     if (!insideBeamArea(x, y)) return 0;
     beamEntersCell(x, y);
@@ -43,12 +38,9 @@ uint8_t enterCell(int x, int y, uint8_t direction) {
     const uint8_t exits = exitsFor(k, direction);
     if (exits == 0) return 0;
     uint16_t& bits = beamGrid[x][y];
-    if ((direction & vertical) && (k.tileFlags & verticalBeamShown) && !(bits & vertical))
-        drawBeamSegment(x, y, true);
-    if ((direction & horizontal) && (k.tileFlags & horizontalBeamShown) && !(bits & horizontal))
-        drawBeamSegment(x, y, false);
     if (bits & direction) return 0;   // traced before: everything beyond is in place
     bits = static_cast<uint16_t>(bits | direction);
+    noteCell(x, y);
     return exits;
 }
 
@@ -74,12 +66,10 @@ void carryBeam(int x, int y, uint8_t direction) {
 // Pulls into (x, y) every beam that its neighbours send into it.
 void pullIn(int x, int y) {
     if (!insideBeamArea(x, y)) return;
-    beginFigureRedraw();
     if (beamExits(x, y + 1, up)) carryBeam(x, y, up);
     if (beamExits(x, y - 1, down)) carryBeam(x, y, down);
     if (beamExits(x + 1, y, left)) carryBeam(x, y, left);
     if (beamExits(x - 1, y, right)) carryBeam(x, y, right);
-    endFigureRedraw();
 }
 
 }  // namespace
@@ -105,29 +95,6 @@ void traceBeam(int x, int y, uint8_t direction) {
         pullIn(x, y);
     else
         carryBeam(x, y, direction);
-}
-
-void drawBeamSegment(int x, int y, bool verticalSegment) {
-    if (!presentLevel) return;
-    // The segment is red whatever colour the texts are printed in.
-    if (verticalSegment)
-        clearFigureFrom(20 * x - 11, 20 * y - 20, 1, 20);
-    else
-        clearFigureFrom(20 * x - 20, 20 * y - 11, 20, 1);
-    const uint32_t textColour = platform::currentColour();
-    platform::setColour(beamRed);
-    if (verticalSegment)
-        platform::drawLine(20 * x - 11, 20 * y - 20, 20 * x - 11, 20 * y - 1);
-    else
-        platform::drawLine(20 * x - 20, 20 * y - 11, 20 * x - 1, 20 * y - 11);
-    platform::setColour(textColour);
-}
-
-void drawCellBeams(int x, int y) {
-    const uint16_t bits = beamsAt(x, y);
-    const uint8_t flags = kindAt(x, y).tileFlags;
-    if ((bits & vertical) && (flags & verticalBeamShown)) drawBeamSegment(x, y, true);
-    if ((bits & horizontal) && (flags & horizontalBeamShown)) drawBeamSegment(x, y, false);
 }
 
 void startCannonBeams(const CannonPosition* cannons, int count) {

@@ -39,13 +39,6 @@ void retraceMarked();
 // Cells noted by the current erase pass (for the debug views and tests).
 int retraceLength();
 
-// A beam segment: a one-pixel red line across the tile, vertical or
-// horizontal, drawn over whatever the tile shows.
-void drawBeamSegment(int x, int y, bool vertical);
-// Draws the segments of the beams that (x, y) holds, on the axes that its
-// kind shows beams on (after the tile has been redrawn).
-void drawCellBeams(int x, int y);
-
 // A cannon found by the level setup, in the order it was found.
 struct CannonPosition {
     uint8_t x = 0;

@@ -1,12 +1,10 @@
 #include "mechanics/hits.h"
 
-#include "mechanics/figure.h"
+#include "mechanics/level_changes.h"
 #include "model/board.h"
 #include "model/catalogue.h"
 #include "model/difficulty.h"
 #include "model/globals.h"
-#include "platform/fmod.h"
-#include "play/hud.h"
 
 namespace {
 
@@ -15,11 +13,12 @@ bool isFreeSlot(const Job& j) { return j.x == 0 && j.piece == 0 && j.role != sli
 // A cannon or a breakable stone is hit: it breaks, and a wreck job removes it
 // five frames later. Each hit counts, also on a cannon already hit.
 void breakCell(int x, int y, uint16_t value) {
-    if (soundReady && presentLevel) FSOUND_PlaySound(FSOUND_FREE, breakSample);
+    noteSound(LevelSound::breaking);
     const int slot = appendedJobSlot();
     if (value == kind::breakableStone) {
         score = static_cast<uint16_t>(score + breakableStonePoints);
         board[x][y] = kind::breakingStone;
+        noteCell(x, y);
     } else {
         const DifficultyRules& rules = difficultyRules(difficulty);
         score = static_cast<uint16_t>(score + rules.cannonPoints);
@@ -29,16 +28,16 @@ void breakCell(int x, int y, uint16_t value) {
         jobs[slot] = makeJob(x, y, 0);
         jobs[slot].role = wreck;
     }
-    printScoreLine();
+    noteScore();
 }
 
 void lightDiamond(int x, int y) {
     board[x][y] = kind::litDiamond;
-    drawCellKeepingFigure(x, y, 255, 255);
+    noteCell(x, y);
     // The help pages show the diamond lighting up without paying for it.
     if (runMode == runHelp) return;
     score = static_cast<uint16_t>(score + difficultyRules(difficulty).diamondPoints);
-    printScoreLine();
+    noteScore();
 }
 
 }  // namespace

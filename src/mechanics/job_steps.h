@@ -7,6 +7,3 @@ bool stepMovingJob(int index);
 // One frame of a timed job (a turn, an automatic cell, an impulse stone, a
 // wreck).
 void stepTimedJob(int index);
-
-// Redraws a cell under player 1's figure without breaking its XOR picture.
-void redrawCell(int x, int y);

@@ -1,11 +1,11 @@
 // Pieces in motion: a piece pushed one cell by a player, and a piece launched
 // by an impulse stone that slides on cell after cell until something stops
 // it. A move takes ten frames at two pixels a frame; `phase` runs 4, 6, ... 24
-// and the piece is drawn `phase` - 4 pixels on its way, by exclusive-or.
+// and the piece is shown `phase` - 4 pixels on its way while the cell it
+// leaves shows the floor.
 #include "mechanics/beams.h"
-#include "mechanics/drawing.h"
-#include "mechanics/figure.h"
 #include "mechanics/job_steps.h"
+#include "mechanics/level_changes.h"
 #include "model/board.h"
 #include "model/catalogue.h"
 
@@ -19,14 +19,6 @@ bool onBoard(int x, int y) { return x >= 0 && x < boardColumns && y >= 0 && y < 
 uint16_t valueAt(int x, int y) { return onBoard(x, y) ? board[x][y] : kind::fixedStone; }
 
 bool isPushableStone(uint16_t piece) { return piece >= kind::pushStone && piece <= kind::pushStoneHorizontal; }
-
-const platform::Image* pictureOf(uint16_t piece) { return elementKinds[kindOf(piece)].frames[0]; }
-
-void drawPieceAt(const Job& j) {
-    const int px = 20 * j.x + j.dx * (j.phase - 4) - 20;
-    const int py = 20 * j.y + j.dy * (j.phase - 4) - 20;
-    drawSprite(static_cast<uint16_t>(px), static_cast<uint16_t>(py), pictureOf(j.piece), drawXor);
-}
 
 bool playerInTheWay(int tx, int ty) {
     for (int p = 1; p <= 2; ++p) {
@@ -62,8 +54,7 @@ bool startMove(const Job& j, int tx, int ty) {
     const uint8_t t = lowByte(board[tx][ty]);
     if (t != kind::empty && t != kind::hole) return false;
     if (playerInTheWay(tx, ty)) return false;
-    drawCell(j.x, j.y, 0, 255);
-    drawSprite(static_cast<uint16_t>(20 * j.x - 20), static_cast<uint16_t>(20 * j.y - 20), pictureOf(j.piece), drawXor);
+    noteCell(j.x, j.y);
     if (t != kind::hole) board[tx][ty] = static_cast<uint16_t>(board[tx][ty] + movingFlag);
     board[j.x][j.y] = static_cast<uint16_t>(board[j.x][j.y] + movingFlag);
     return true;
@@ -71,17 +62,13 @@ bool startMove(const Job& j, int tx, int ty) {
 
 // See docs/decisions.md, "A piece whose cell opens under it on the way".
 // The source cell became a hole while the piece was gliding out of it: the
-// piece is gone. Its target is released again, and the two tiles are redrawn
-// so that no half-way picture of the piece is left on the screen.
+// piece is gone. Its target is released again, and both cells show what they
+// hold.
 void abandonMove(const Job& j, int tx, int ty) {
-    if (j.phase <= 4) return;   // not started: nothing marked, nothing drawn
+    if (j.phase <= 4) return;   // not started: nothing marked, nothing shown
     if (lowByte(board[tx][ty]) >= movingFlag) board[tx][ty] = static_cast<uint16_t>(board[tx][ty] - movingFlag);
-    beginFigureRedraw();
-    drawCellKeepingFigure(j.x, j.y, 255, 255);
-    drawCellBeams(j.x, j.y);
-    drawCellKeepingFigure(tx, ty, 255, 255);
-    drawCellBeams(tx, ty);
-    endFigureRedraw();
+    noteCell(j.x, j.y);
+    noteCell(tx, ty);
 }
 
 // The piece covers the target tile: it lands, falls into a hole or fills it,
@@ -96,10 +83,7 @@ void arrive(Job& j, int tx, int ty) {
     retraceMarked();
     // The vacated cell keeps the beams that ran into the piece, and they now
     // run on through it: the tile shows them from here on.
-    beginFigureRedraw();
-    drawCellKeepingFigure(x, y, 255, 255);
-    drawCellBeams(x, y);
-    endFigureRedraw();
+    noteCell(x, y);
     if (kindOf(t) == kind::hole) {
         if (isPushableStone(j.piece)) {
             j.piece = 0;
@@ -125,8 +109,7 @@ void arrive(Job& j, int tx, int ty) {
         retraceMarked();
         traceBeam(tx, ty, 0);
     }
-    drawCell(tx, ty, 255, 255);
-    drawCellBeams(tx, ty);
+    noteCell(tx, ty);
     const bool slideGoesOn = j.role == slide && !impulseStonePointsAt(tx, ty) && t != kind::hole;
     if (!slideGoesOn) {
         clearJob(j);
@@ -138,12 +121,6 @@ void arrive(Job& j, int tx, int ty) {
 }
 
 }  // namespace
-
-void redrawCell(int x, int y) {
-    beginFigureRedraw();
-    drawCellKeepingFigure(x, y, 255, 255);
-    endFigureRedraw();
-}
 
 bool stepMovingJob(int index) {
     Job& j = jobs[index];
@@ -162,9 +139,7 @@ bool stepMovingJob(int index) {
         clearJob(j);
         return false;
     }
-    drawPieceAt(j);
     j.phase = static_cast<uint16_t>(j.phase + 2);
-    drawPieceAt(j);
     if (j.phase >= arrivalPhase) arrive(j, tx, ty);
     return true;
 }

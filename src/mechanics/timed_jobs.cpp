@@ -5,13 +5,11 @@
 // cannon or breakable stone that disappears. `phase` counts frames; at phase 4
 // the cell changes, in phases 0..3 before it the animation frames 1..4 show.
 #include "mechanics/beams.h"
-#include "mechanics/drawing.h"
-#include "mechanics/figure.h"
 #include "mechanics/job_steps.h"
+#include "mechanics/level_changes.h"
 #include "model/board.h"
 #include "model/catalogue.h"
 #include "model/globals.h"
-#include "platform/fmod.h"
 
 namespace {
 
@@ -39,30 +37,24 @@ bool swallowPiece(Job& j) {
     eraseBeam(x, y, 0, 0);
     board[x][y] = 0;
     if (value >= kind::pushStone && value <= kind::pushStoneHorizontal) {
-        redrawCell(x, y);
+        noteCell(x, y);
         retraceMarked();
         traceBeam(x, y, 0);
         clearJob(j);
         return true;
     }
-    // The animation and the redraw at the change replace the picture.
+    // The animation frames and the change show the emptied cell.
     retraceMarked();
     return false;
 }
 
-void showAnimationFrame(const Job& j) {
-    beginFigureRedraw();
-    if (j.role == plain) drawCellKeepingFigure(j.x, j.y, board[j.x][j.y], j.phase + 1);
-    drawCellBeams(j.x, j.y);
-    endFigureRedraw();
-}
 
 // An impulse stone launches the pushable piece in front of it into its slide
 // slot (the next slot), as soon as that slot is idle.
 void runImpulseStone(int index) {
     const Job& stone = jobs[index];
-    const int f = ((static_cast<int>(stone.phase) - 1) / 4) % 5;
-    drawCell(stone.x, stone.y, board[stone.x][stone.y], f);
+    // The stone pulses through its frames, one every four frames.
+    noteCell(stone.x, stone.y);
     if (index + 1 >= jobSlots) return;
     Job& slideSlot = jobs[index + 1];
     const int fx = stone.x + stone.dx, fy = stone.y + stone.dy;
@@ -106,7 +98,7 @@ void turnCell(int x, int y) {
     const uint16_t value = board[x][y];
     const uint8_t successor = successorOf(value);
     if (value == successor) return;
-    if (value != kind::empty && value != kind::hole && soundReady && presentLevel) FSOUND_PlaySound(FSOUND_FREE, turnSample);
+    if (value != kind::empty && value != kind::hole) noteSound(LevelSound::turning);
     board[x][y] = successor;
 }
 
@@ -117,7 +109,7 @@ void changeCell(Job& j) {
         removeWreck(x, y);
     else
         turnCell(x, y);
-    redrawCell(x, y);
+    noteCell(x, y);
     retraceMarked();
     traceBeam(x, y, 0);
     if (j.period == 0) clearJob(j);
@@ -134,11 +126,10 @@ void stepTimedJob(int index) {
     countPhase(j);
     if (j.phase < changePhase) {
         if (swallowPiece(j)) return;
-        showAnimationFrame(j);
+        // The frames before the change show its animation (a turning piece, an
+        // opening hole) or, for a wreck, its breaking.
+        noteCell(j.x, j.y);
     }
     if (j.role == impulse) runImpulseStone(index);
-    if (j.phase == changePhase)
-        changeCell(j);
-    else if (j.role == wreck && board[j.x][j.y] == kind::breakingStone)
-        drawCell(j.x, j.y, kind::breakableStone, j.phase + 1);
+    if (j.phase == changePhase) changeCell(j);
 }

@@ -7,7 +7,6 @@ int16_t timeLeft = 0;
 uint8_t cannonCount = 0;
 uint16_t runMode = runGame;
 uint8_t debugMode = 0;
-bool presentLevel = true;
 
 uint8_t soundReady = 0;
 FMUSIC_MODULE* musicSong = nullptr;

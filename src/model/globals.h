@@ -16,11 +16,6 @@ extern uint8_t cannonCount;
 enum RunModeValue : uint16_t { runGame = 0, runEditor = 1, runHelp = 2, runTestGame = 10 };
 extern uint16_t runMode;
 
-// True while what the rules change reaches the screen and the speakers; a
-// screenless run clears it for the length of each of its calls, and the
-// board drawing, the head-up lines and the level's sounds then do nothing.
-extern bool presentLevel;
-
 // Nonzero means debug mode (255 after "-d" or an editor option).
 extern uint8_t debugMode;
 

@@ -48,3 +48,18 @@ struct KeyScript {
 
 // The scan code of each FrameKey bit, bit 0 first.
 extern const int frameKeyScanCodes[16];
+
+// Joystick readings of devices 0 and 1, polled by the run loop each frame.
+// An absent joystick reads -1000 on both axes and -1 as buttons.
+extern uint32_t joyButtons[2];
+extern float joyX[2];
+extern float joyY[2];
+// A direction counts only at full deflection.
+extern float joyThreshold[2];
+
+// Reads both joysticks into the tables above, at the start of every frame
+// before the players move.
+void pollJoysticks();
+// The frame's input as the keyboard and the joystick tables above give it
+// now (the joysticks as pollJoysticks read them last).
+FrameInput readFrameInput();

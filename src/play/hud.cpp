@@ -11,13 +11,11 @@ float loadPeak = 0.0f;
 double lastLoadFigure = 0.0;
 
 void printScoreLine() {
-    if (!presentLevel) return;
     platform::locateText(2, 30);
     platform::printLine("Punkte: " + std::to_string(score));
 }
 
 void printClockLine(int value, bool trailingBlank) {
-    if (!presentLevel) return;
     platform::setColour(0xFFFFFF);
     platform::locateText(2, 50);
     platform::printLine("Zeit: " + std::to_string(value) + (trailingBlank ? " " : ""));

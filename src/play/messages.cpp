@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "mechanics/drawing.h"
+#include "play/drawing.h"
 #include "model/board.h"
 #include "platform/platform.h"
 

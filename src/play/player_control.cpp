@@ -1,16 +1,10 @@
 #include "play/player_control.h"
 
-#include "mechanics/drawing.h"
 #include "model/board.h"
 #include "model/catalogue.h"
 #include "model/globals.h"
-#include "platform/platform.h"
 
 uint8_t turnLatch[3] = {};
-uint32_t joyButtons[2] = {};
-float joyX[2] = {};
-float joyY[2] = {};
-float joyThreshold[2] = {1.0f, 1.0f};
 
 namespace {
 
@@ -54,17 +48,6 @@ bool keyboardReports(const FrameInput& in, InputSource source, uint8_t direction
     }
 }
 
-// A direction counts only at full deflection.
-uint8_t joystickDirections(int device) {
-    const float limit = joyThreshold[device];
-    uint8_t directions = 0;
-    if (joyY[device] <= -limit) directions |= up;
-    if (joyY[device] >= limit) directions |= down;
-    if (joyX[device] <= -limit) directions |= left;
-    if (joyX[device] >= limit) directions |= right;
-    return directions;
-}
-
 bool sourceReports(const FrameInput& in, InputSource source, uint8_t direction) {
     if (source == joystick1) return (in.joysticks[0] & direction) != 0;
     if (source == joystick2) return (in.joysticks[1] & direction) != 0;
@@ -78,18 +61,10 @@ int facingOf(const Player& p) {
     return 4;
 }
 
-// Pixel of the figure's picture `offset` pixels along its walk.
-uint16_t walkPixelX(const Player& p, int offset) { return static_cast<uint16_t>((p.x - 1) * 20 + p.dx * offset); }
-uint16_t walkPixelY(const Player& p, int offset) { return static_cast<uint16_t>((p.y - 1) * 20 + p.dy * offset); }
-
-// One frame of a walk in progress: the picture moves on two pixels and the
-// figure reaches the next cell after the tenth frame.
+// One frame of a walk in progress: the figure moves on two pixels with the
+// next picture of its walk, and reaches the next cell after the tenth frame.
 void walkOn(Player& p) {
-    if (p.x != 0 || p.y != 0) {
-        drawSprite(walkPixelX(p, (p.step - 1) * 2), walkPixelY(p, (p.step - 1) * 2), p.sprite, drawXor);
-        p.sprite = p.sprites[facingOf(p)][walkFrame(p.step)];
-        drawSprite(walkPixelX(p, p.step * 2), walkPixelY(p, p.step * 2), p.sprite, drawXor);
-    }
+    if (p.x != 0 || p.y != 0) p.sprite = p.sprites[facingOf(p)][walkFrame(p.step)];
     p.step += 1;
     if (p.step > 10) {
         p.x = static_cast<uint8_t>(p.x + p.dx);
@@ -102,28 +77,6 @@ void walkOn(Player& p) {
 
 }  // namespace
 
-void pollJoysticks() {
-    for (int device = 0; device < 2; ++device) {
-        int buttons = 0;
-        float axes[8] = {};
-        platform::joystickState(device, buttons, axes);
-        joyButtons[device] = static_cast<uint32_t>(buttons);
-        joyX[device] = axes[0];
-        joyY[device] = axes[1];
-    }
-}
-
-FrameInput readFrameInput() {
-    FrameInput in;
-    for (int bit = 0; bit < 16; ++bit)
-        if (platform::keyHeld(frameKeyScanCodes[bit])) in.keys = static_cast<uint16_t>(in.keys | 1u << bit);
-    // Keypad minus skips back like the main keyboard's minus.
-    if (platform::keyHeld(platform::scan::keypadMinus)) in.keys = static_cast<uint16_t>(in.keys | keyMinus);
-    in.joysticks[0] = joystickDirections(0);
-    in.joysticks[1] = joystickDirections(1);
-    return in;
-}
-
 bool directionPressed(int player, uint8_t direction, const FrameInput& in) {
     for (int source = arrowKeys; source <= joystick2; ++source)
         if (inputOwner[source] == player && sourceReports(in, static_cast<InputSource>(source), direction))
@@ -131,14 +84,10 @@ bool directionPressed(int player, uint8_t direction, const FrameInput& in) {
     return false;
 }
 
-bool directionPressed(int player, uint8_t direction) { return directionPressed(player, direction, readFrameInput()); }
-
 int walkFrame(int step) {
     static constexpr int frames[11] = {0, 1, 2, 2, 1, 0, 3, 4, 4, 3, 0};
     return step >= 1 && step <= 10 ? frames[step] : 0;
 }
-
-void updatePlayer(int player) { updatePlayer(player, readFrameInput()); }
 
 void updatePlayer(int player, const FrameInput& in) {
     uint8_t& latch = turnLatch[player];

@@ -1,6 +1,6 @@
-// Player control: turns the held keys and the joysticks into the moves of the
-// two figures (walking a cell in ten frames, pushing a piece one cell, turning
-// a piece in place). The motion of pieces itself is left to the jobs.
+// Player control: turns the frame's input (held keys, joystick directions) into
+// the moves of the two figures (walking a cell in ten frames, pushing a piece
+// one cell, turning a piece in place). The motion of pieces is left to the jobs.
 //
 // Player p writes its pushes and turns into job slot p - 1. The game places
 // and steers only player 1 (on the arrow keys); player 2 keeps its record,
@@ -20,32 +20,12 @@
 // piece once.
 extern uint8_t turnLatch[3];
 
-// Joystick readings of devices 0 and 1, polled by the frame loop each frame.
-// An absent joystick reads -1000 on both axes and -1 as buttons.
-extern uint32_t joyButtons[2];
-extern float joyX[2];
-extern float joyY[2];
-// A direction counts only at full deflection.
-extern float joyThreshold[2];
-
-// Reads both joysticks into the tables above, at the start of every frame
-// before the players move.
-void pollJoysticks();
-
-// The frame's input as the keyboard and the joystick tables above give it
-// now (the joysticks as pollJoysticks read them last).
-FrameInput readFrameInput();
-
 // True when direction code `direction` (1 up, 2 down, 4 left, 8 right) is
-// reported in `in` by any input source that steers player `player`; without
-// an input, by the keyboard and joysticks now.
+// reported in `in` by any input source that steers player `player`.
 bool directionPressed(int player, uint8_t direction, const FrameInput& in);
-bool directionPressed(int player, uint8_t direction);
 
-// The per-frame control of player `player` (1 or 2) with the frame's input;
-// without one, with the keyboard and joysticks now.
+// The per-frame control of player `player` (1 or 2) with the frame's input.
 void updatePlayer(int player, const FrameInput& in);
-void updatePlayer(int player);
 // The move command of player `player` in direction code `direction`: walk,
 // push or turn, whichever the cell ahead allows.
 void playerMove(int player, uint8_t direction);

@@ -11,6 +11,7 @@
 #include "platform/platform.h"
 #include "play/debug_views.h"
 #include "play/hud.h"
+#include "play/level_screen.h"
 #include "play/messages.h"
 #include "play/play_keys.h"
 #include "play/player_control.h"
@@ -83,6 +84,7 @@ void startRun(const std::string& levelSetName, uint16_t levelNumber, double& fra
     // The frame time follows the chosen difficulty, also in the test game.
     frameTime = frameTimeFor(difficulty);
     startLevelRules(levelSetName, levelNumber);
+    showLevelStart();
     resetLoadDisplay();
     resetPlayKeys();
     resetUndo();
@@ -154,6 +156,7 @@ bool runFrame(int& frame, double frameTime, RunResult& r, bool& restart) {
     recordedInput.record(frame, input);
     const PlayerBeforeFrame before = playerBeforeFrame();
     stepLevelRules(input, r);
+    showLevelFrame();
     noteMove(frame, recordedInput, before);
     if (debugMode) updateLoadDisplay(frameStart);
     runPlayKeys(frameStart, r, restart, frame);

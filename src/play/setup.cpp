@@ -1,13 +1,11 @@
 #include "play/setup.h"
 
 #include "mechanics/beams.h"
-#include "mechanics/drawing.h"
+#include "mechanics/level_changes.h"
 #include "model/board.h"
 #include "model/catalogue.h"
 #include "model/difficulty.h"
 #include "model/globals.h"
-#include "platform/platform.h"
-#include "play/hud.h"
 #include "storage/levelset.h"
 
 namespace {
@@ -58,28 +56,19 @@ void setUpCell(CannonList& cannons, int x, int y) {
     }
     if (board[x][y] > 255) appendAutomaticJob(x, y, board[x][y]);
     if (board[x][y] >= kind::impulseUp && board[x][y] <= kind::impulseRight) appendImpulseStone(x, y, board[x][y]);
-    drawCell(x, y, 255, 255);
+    noteCell(x, y);
+    if (board[x][y] >= firstMarkedValue) noteAutomaticAtStart(x, y);
     board[x][y] = kindOf(board[x][y]);
 }
 
-void placePlayer1() {
-    Player& p = players[1];
-    p.sprite = p.sprites[1][0];
-    drawSprite(static_cast<uint16_t>(20 * p.x - 20), static_cast<uint16_t>(20 * p.y - 20), p.sprite, drawXor);
-}
-
-// The spare lives stand seated in the top strip; the life being played is
-// not shown.
-void drawLives() {
-    if (lives <= 0) return;
-    for (int i = 1; i <= lives - 1; ++i)
-        drawSprite(static_cast<uint16_t>(30 * i - 10), 20, players[1].sprites[0][2], drawXor);
-}
+// Player 1 starts standing, facing up.
+void placePlayer1() { players[1].sprite = players[1].sprites[1][0]; }
 
 }  // namespace
 
 void setupLevel(const std::string& setName, uint16_t levelNumber) {
     clearBoardState();
+    noteNewLevel();
     if (!setName.empty()) loadLevel(setName, levelNumber);
     jobCount = 0;
     cannonCount = 0;
@@ -90,12 +79,10 @@ void setupLevel(const std::string& setName, uint16_t levelNumber) {
     runMode = static_cast<uint16_t>(runMode - 10);
     placePlayer1();
     startCannonBeams(cannons.cells, cannons.count);
-    drawLives();
     // The stored time is the limit for "schwer"; easier settings get more.
     timeLeft = scaledTimeLimit(timeLeft, difficulty);
-    if (presentLevel) platform::setColour(0xFFFFFF);
-    printScoreLine();
-    printClockLine(timeLeft, false);
+    noteScore();
+    noteClock(timeLeft, false);
     players[1].step = 0;
     players[2].step = 0;
 }

@@ -5,10 +5,10 @@
 
 #include "mechanics/beams.h"
 #include "mechanics/jobs.h"
+#include "mechanics/level_changes.h"
 #include "model/catalogue.h"
 #include "model/difficulty.h"
 #include "model/globals.h"
-#include "play/hud.h"
 #include "play/player_control.h"
 #include "play/setup.h"
 
@@ -29,7 +29,7 @@ void tickLevelClock() {
     if (secondTicks <= 49) return;
     secondTicks = 0;
     if (difficultyRules(difficulty).clockRuns) timeLeft = static_cast<int16_t>(timeLeft - 1);
-    printClockLine(timeLeft, true);
+    noteClock(timeLeft, true);
 }
 
 // A standing player is lost on any beam or in a hole; a walking one is tested
@@ -58,13 +58,13 @@ void checkEnds(const FrameInput& input, RunResult& r) {
     }
 }
 
-// Runs `step` with the screen and the speakers left alone.
+// Runs `step` with nothing noted for the screen and the speakers.
 template <typename Step>
 void withoutScreen(Step step) {
-    const bool shown = presentLevel;
-    presentLevel = false;
+    LevelChanges* const sink = changeSink;
+    changeSink = nullptr;
     step();
-    presentLevel = shown;
+    changeSink = sink;
 }
 
 constexpr uint64_t fnvOffsetBasis = 0xcbf29ce484222325ull;

@@ -33,7 +33,8 @@ struct LevelState {
 
 LevelState captureLevelState();
 // Puts a captured state back. A screenless run goes on from it at once; a
-// level on screen shows it after the next redraw of the board.
+// level on screen shows it once drawLevelPicture (play/level_screen.h) has
+// drawn the board anew.
 void restoreLevelState(const LevelState& state);
 
 // FNV-1a 64-bit over the board, the beam grid and the jobs 0..jobCount: the

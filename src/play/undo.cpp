@@ -4,13 +4,12 @@
 #include <vector>
 
 #include "mechanics/beams.h"
-#include "mechanics/drawing.h"
 #include "model/board.h"
 #include "model/catalogue.h"
 #include "model/difficulty.h"
 #include "model/globals.h"
 #include "platform/platform.h"
-#include "play/hud.h"
+#include "play/level_screen.h"
 #include "play/player_control.h"
 #include "play/simulation.h"
 
@@ -36,21 +35,6 @@ uint8_t commandGiven(const PlayerBeforeFrame& before) {
     // A turn sets the latch; a latch kept from an earlier turn is no command.
     if (turnLatch[1] != 0 && turnLatch[1] != before.turnLatch) return turnLatch[1];
     return 0;
-}
-
-// A piece on its way is drawn `phase` - 4 pixels from its cell, by
-// exclusive-or, once it has left (phases 6 to 22).
-void drawPieceOnItsWay(const Job& j) {
-    if (!isMovingJob(j) || j.phase <= 4 || j.phase >= 24) return;
-    const int px = 20 * j.x + j.dx * (j.phase - 4) - 20;
-    const int py = 20 * j.y + j.dy * (j.phase - 4) - 20;
-    drawSprite(static_cast<uint16_t>(px), static_cast<uint16_t>(py), elementKinds[kindOf(j.piece)].frames[0], drawXor);
-}
-
-// The spare lives, seated, as the level setup draws them.
-void drawSpareLives() {
-    for (int i = 1; i <= lives - 1; ++i)
-        drawSprite(static_cast<uint16_t>(30 * i - 10), 20, players[1].sprites[0][2], drawXor);
 }
 
 }  // namespace
@@ -91,18 +75,6 @@ bool takeBackLastMove(const KeyScript& input) {
 void drawWholeLevel() {
     platform::lockScreen();
     platform::clearScreen();
-    for (int x = 1; x <= lastPlayColumn; ++x)
-        for (int y = 1; y <= lastPlayRow; ++y) {
-            // A cell marked by a move shows empty ground under the gliding piece.
-            const bool marked = lowByte(board[x][y]) >= movingFlag;
-            drawCell(x, y, marked ? 0 : 255, 255);
-            if (!marked) drawCellBeams(x, y);
-        }
-    for (int i = 0; i <= std::min<int>(jobCount, jobSlots - 1); ++i) drawPieceOnItsWay(jobs[i]);
-    if (players[1].x != 0 || players[1].y != 0) togglePlayerSprite();
-    drawSpareLives();
-    platform::setColour(0xFFFFFF);
-    printScoreLine();
-    printClockLine(timeLeft, true);
+    redrawWholeLevel();
     platform::unlockScreen();
 }

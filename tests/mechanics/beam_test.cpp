@@ -5,6 +5,7 @@
 #include "mechanics/beams.h"
 #include "mechanics/jobs.h"
 #include "model/globals.h"
+#include "play/level_screen.h"
 #include "scenario.h"
 
 namespace {
@@ -245,7 +246,7 @@ TEST_F(MechanicsTest, TheHelpPagesLightDiamondsWithoutPointsButPayForCannons) {
     EXPECT_EQ(score, 10);
 }
 
-TEST_F(MechanicsTest, TheScoreLineIsRewrittenAfterEachHit) {
+TEST_F(MechanicsTest, TheScoreLineShowsTheNewScoreAfterTheFrameOfAHit) {
     paint({"R"});
     startLevel();
     // The last digit of "Punkte: 0" stands at text row 2, column 38.
@@ -262,6 +263,8 @@ TEST_F(MechanicsTest, TheScoreLineIsRewrittenAfterEachHit) {
     retraceMarked();
     traceBeam(9, 5, 0);
     ASSERT_EQ(score, 5);
+    EXPECT_EQ(digitCell(), zero) << "the rules only note the change";
+    showLevelFrame();
     EXPECT_NE(digitCell(), zero);
 }
 

@@ -3,11 +3,12 @@
 #include <deque>
 
 #include "mechanics/beams.h"
-#include "mechanics/drawing.h"
 #include "mechanics/jobs.h"
 #include "model/catalogue.h"
 #include "model/globals.h"
 #include "platform/platform.h"
+#include "play/drawing.h"
+#include "play/level_screen.h"
 #include "play/setup.h"
 #include "storage/levelset.h"
 
@@ -108,11 +109,13 @@ void MechanicsTest::startLevel(int16_t time) {
     levelCount = 0;
     storeLevel("test.lev", 1);
     setupLevel("test.lev", 1);
+    showLevelStart();
 }
 
 void MechanicsTest::frame() {
     const int count = jobCount;
     for (int j = 0; j <= count; ++j) stepJob(j);
+    showLevelFrame();
 }
 
 void MechanicsTest::frames(int count) {

@@ -37,11 +37,11 @@ protected:
     // Gives a painted cell an automatic job of `speed` units of 12 frames.
     void setSpeed(int x, int y, uint8_t speed);
     // Stores the painted board as a level and sets it up for play, through
-    // the level files and the level setup.
+    // the level files and the level setup, and shows its first picture.
     void startLevel(int16_t time = 100);
 
     // One frame of the job loop: jobCount is read once, then every job from 0
-    // up to it is stepped in order.
+    // up to it is stepped in order; then the level screen shows the frame.
     void frame();
     void frames(int count);
     // A player's push of the piece at (x, y) one cell on, or a turn of it, in

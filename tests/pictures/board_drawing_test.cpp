@@ -1,5 +1,5 @@
 // Drawing cells, sprites and the player's figure onto the screen.
-#include "mechanics/drawing.h"
+#include "play/drawing.h"
 #include "model/board.h"
 #include "model/catalogue.h"
 #include "model/globals.h"

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "frontend/sprites.h"
-#include "mechanics/drawing.h"
+#include "play/drawing.h"
 #include "model/board.h"
 #include "model/catalogue.h"
 #include "model/globals.h"

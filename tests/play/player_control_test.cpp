@@ -5,6 +5,7 @@
 #include "model/catalogue.h"
 #include "model/globals.h"
 #include "platform/platform.h"
+#include "play/level_screen.h"
 #include "play/player_control.h"
 #include "play_fixture.h"
 
@@ -44,7 +45,7 @@ TEST_P(CellAhead, GivesTheRightCommand) {
     jobs[0] = makeJob(3, 3, 0);   // an older job of the player, to be replaced
     const Job older = jobs[0];
     hold(platform::scan::right);
-    updatePlayer(1);
+    updatePlayer(1, readFrameInput());
 
     const Player& p = players[1];
     const bool moves = c.outcome == Outcome::walk || c.outcome == Outcome::push;
@@ -98,7 +99,7 @@ TEST_F(PlayerControl, FirstPressedDirectionInTheOrderUpDownLeftRightWins) {
         releaseAll();
         hold(c.first);
         hold(c.second);
-        updatePlayer(1);
+        updatePlayer(1, readFrameInput());
         EXPECT_EQ(players[1].dx, c.dx);
         EXPECT_EQ(players[1].dy, c.dy);
     }
@@ -114,9 +115,18 @@ protected:
             for (int frame = 0; frame < 5; ++frame)
                 players[1].sprites[facing][frame] = platform::createImage(20, 20, 0x00100000u * (facing + 1) + frame + 1);
         players[1].sprite = players[1].sprites[1][0];
-        platform::drawImageXor(players[1].sprite, 20 * 10 - 20, 20 * 10 - 20);
+        // A black floor, so that a redrawn cell shows black.
+        elementKinds[kind::empty].frames[0] = platform::createImage(20, 20, 0xFF000000u);
+        drawLevelPicture();
+    }
+    // One frame of the player's control, and the frame's picture.
+    void playFrame() {
+        updatePlayer(1, readFrameInput());
+        showLevelFrame();
     }
     void TearDown() override {
+        platform::freeImage(elementKinds[kind::empty].frames[0]);
+        elementKinds[kind::empty].frames[0] = nullptr;
         for (auto& row : players[1].sprites)
             for (auto*& image : row) {
                 platform::freeImage(image);
@@ -129,11 +139,11 @@ protected:
 
 TEST_F(Walk, WalksOneCellInTenFramesWithTheWalkingPictures) {
     hold(platform::scan::right);
-    updatePlayer(1);   // the command
+    playFrame();   // the command
     releaseAll();
     std::vector<int> shown;
     for (int frame = 1; frame <= 10; ++frame) {
-        updatePlayer(1);
+        playFrame();
         for (int f = 0; f < 5; ++f)
             if (players[1].sprite == players[1].sprites[4][f]) shown.push_back(f);
     }
@@ -141,8 +151,8 @@ TEST_F(Walk, WalksOneCellInTenFramesWithTheWalkingPictures) {
     EXPECT_EQ(players[1].x, 11);
     EXPECT_EQ(players[1].step, 0);
     EXPECT_EQ(players[1].dx, 0);
-    // Drawn by exclusive-or: only the standing picture facing right is left,
-    // on the new cell.
+    // Only the standing picture facing right is left, on the new cell, over
+    // the floor.
     const uint32_t standingRight = platform::imagePixel(players[1].sprites[4][0], 0, 0) & 0xFFFFFF;
     for (uint32_t pixel : screenArea(200, 180, 20, 20)) ASSERT_EQ(pixel, standingRight);
     for (uint32_t pixel : screenArea(180, 180, 20, 20)) ASSERT_EQ(pixel, 0u);
@@ -150,8 +160,8 @@ TEST_F(Walk, WalksOneCellInTenFramesWithTheWalkingPictures) {
 
 TEST_F(Walk, HalfWayThePictureIsTenPixelsOnItsWay) {
     hold(platform::scan::down);
-    updatePlayer(1);
-    for (int frame = 1; frame <= 5; ++frame) updatePlayer(1);
+    playFrame();
+    for (int frame = 1; frame <= 5; ++frame) playFrame();
     // After five walking frames the picture stands 10 pixels below its cell.
     const uint32_t halfWay = platform::imagePixel(players[1].sprites[2][0], 0, 0) & 0xFFFFFF;
     EXPECT_EQ(screenArea(180, 190, 1, 1)[0], halfWay);
@@ -163,18 +173,18 @@ TEST_F(PlayerControl, TurnLatchHoldsUntilTheDirectionIsReleased) {
     board[10][9] = 13;   // a turnable mirror above the player
     board[9][10] = 0;
     hold(platform::scan::up);
-    updatePlayer(1);
+    updatePlayer(1, readFrameInput());
     EXPECT_EQ(turnLatch[1], up);
     jobs[0] = Job{};
-    updatePlayer(1);
-    updatePlayer(1);
+    updatePlayer(1, readFrameInput());
+    updatePlayer(1, readFrameInput());
     EXPECT_EQ(jobs[0].x, 0) << "no second turn while the key is held";
 
     // Released and another direction pressed in the same frame: that command
     // is taken at once.
     releaseAll();
     hold(platform::scan::left);
-    updatePlayer(1);
+    updatePlayer(1, readFrameInput());
     EXPECT_EQ(turnLatch[1], 0);
     EXPECT_EQ(players[1].dx, -1);
     EXPECT_EQ(players[1].step, 1);
@@ -183,12 +193,12 @@ TEST_F(PlayerControl, TurnLatchHoldsUntilTheDirectionIsReleased) {
 TEST_F(PlayerControl, TurnAgainAfterReleasing) {
     board[10][9] = 13;
     hold(platform::scan::up);
-    updatePlayer(1);
+    updatePlayer(1, readFrameInput());
     releaseAll();
-    updatePlayer(1);
+    updatePlayer(1, readFrameInput());
     jobs[0] = Job{};
     hold(platform::scan::up);
-    updatePlayer(1);
+    updatePlayer(1, readFrameInput());
     EXPECT_EQ(jobs[0].x, 10);
     EXPECT_EQ(jobs[0].y, 9);
 }
@@ -215,7 +225,7 @@ TEST_P(Sources, SteerOnlyTheirOwner) {
     joyX[device] = c.joyXValue;
     joyY[device] = c.joyYValue;
     const Player standing = players[1];
-    updatePlayer(1);
+    updatePlayer(1, readFrameInput());
     EXPECT_EQ(players[1].dx, c.dx);
     EXPECT_EQ(players[1].dy, c.dy);
     EXPECT_EQ(players[1].step, (c.dx || c.dy) ? 1 : 0);
@@ -246,8 +256,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PlayerControl, AnUnownedAbsentJoystickDoesNothing) {
     joyX[0] = joyY[0] = joyX[1] = joyY[1] = -1000.0f;
-    updatePlayer(1);
-    updatePlayer(2);
+    updatePlayer(1, readFrameInput());
+    updatePlayer(2, readFrameInput());
     EXPECT_EQ(players[1].step, 0);
     EXPECT_EQ(players[2].step, 0);
 }
@@ -256,12 +266,12 @@ TEST_F(PlayerControl, NothingBeyondTheBoardsEdgeCanBeEnteredOrPushedInto) {
     // An emptied board has no border of fixed stones.
     players[1].x = 33;
     hold(platform::scan::right);
-    updatePlayer(1);
+    updatePlayer(1, readFrameInput());
     EXPECT_EQ(players[1].step, 0);
 
     players[1].x = 32;
     board[33][10] = 12;
-    updatePlayer(1);
+    updatePlayer(1, readFrameInput());
     EXPECT_EQ(players[1].step, 0);
     EXPECT_EQ(jobs[0].x, 0);
 
@@ -269,7 +279,7 @@ TEST_F(PlayerControl, NothingBeyondTheBoardsEdgeCanBeEnteredOrPushedInto) {
     players[1].y = 0;
     releaseAll();
     hold(platform::scan::up);
-    updatePlayer(1);
+    updatePlayer(1, readFrameInput());
     EXPECT_EQ(players[1].step, 0);
 }
 
@@ -278,7 +288,7 @@ TEST_F(PlayerControl, APlayerWithoutAFigureDoesNotMove) {
     players[1].y = 0;
     hold(platform::scan::down);
     hold(platform::scan::right);
-    updatePlayer(1);
+    updatePlayer(1, readFrameInput());
     EXPECT_EQ(players[1].step, 0);
 }
 

@@ -1,7 +1,8 @@
-// The rules without a screen: every shipped level, played through the real
-// run loop with its pictures drawn and played by the rules alone, must leave
-// the same state after every frame, for its written solution and for a
-// stretch of random steering. The run loop records the input it gave the
+// The rules apart from the screen: every shipped level, played through the
+// real run loop with its pictures drawn and played by the rules alone, must
+// leave the same state after every frame, for its written solution and for a
+// stretch of random steering; and on screen, the picture after every frame
+// must be the state drawn afresh. The run loop records the input it gave the
 // rules, and a state taken away and put back runs on the same.
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,8 @@
 #include "model/catalogue.h"
 #include "model/globals.h"
 #include "platform/platform.h"
+#include "mechanics/level_changes.h"
+#include "play/level_screen.h"
 #include "play/player_control.h"
 #include "play/run_loop.h"
 #include "play/simulation.h"
@@ -208,6 +211,88 @@ TEST_F(ScreenlessPlay, AStatePutBackRunsOnTheSame) {
     expectSameFrames(first, second, "after putting the state back");
 }
 
+// The playfield's pixels (board rows 5 to 24).
+std::vector<uint32_t> playfieldPixels() {
+    std::vector<uint32_t> pixels;
+    for (int py = 80; py < 480; ++py) {
+        const auto* row = reinterpret_cast<const uint32_t*>(platform::screenPixels() + platform::screenPitch() * py);
+        pixels.insert(pixels.end(), row, row + 640);
+    }
+    return pixels;
+}
+
+// The cells whose pixels differ, as "(x,y)" texts.
+std::string cellsThatDiffer(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    std::string cells;
+    for (int x = 1; x <= 32; ++x)
+        for (int y = 5; y <= 24; ++y) {
+            bool same = true;
+            for (int py = 20 * y - 20; py < 20 * y && same; ++py)
+                for (int px = 20 * x - 20; px < 20 * x && same; ++px)
+                    same = a[(py - 80) * 640 + px] == b[(py - 80) * 640 + px];
+            if (!same) cells += "(" + std::to_string(x) + "," + std::to_string(y) + ")";
+        }
+    return cells;
+}
+
+struct PictureCheck {
+    int frames = 0;
+    int mismatchFrame = 0;
+    std::string cells;
+    int glidingFrames = 0;   // frames with a piece on its way
+    int walkingFrames = 0;   // frames with the figure between two cells
+};
+PictureCheck pictureCheck;
+
+bool comparePictureAfterFrame(int frame, const RunResult&) {
+    const std::vector<uint32_t> shown = playfieldPixels();
+    drawLevelPicture();
+    const std::vector<uint32_t> fresh = playfieldPixels();
+    pictureCheck.frames = frame;
+    for (int i = 0; i <= jobCount && i < jobSlots; ++i)
+        if (isMovingJob(jobs[i]) && jobs[i].phase > 4 && jobs[i].phase < 24) {
+            pictureCheck.glidingFrames += 1;
+            break;
+        }
+    if (players[1].step != 0) pictureCheck.walkingFrames += 1;
+    if (shown != fresh) {
+        pictureCheck.mismatchFrame = frame;
+        pictureCheck.cells = cellsThatDiffer(shown, fresh);
+        return false;
+    }
+    return frame < frameLimit;
+}
+
+PictureCheck checkPictures(const std::string& setName, int level, const std::string& difficultyText,
+                           const KeyScript& script, int maxFrames) {
+    startGame(difficultyText);
+    pictureCheck = PictureCheck{};
+    frameLimit = maxFrames;
+    frameObserver = comparePictureAfterFrame;
+    setRunInputScript(&script);
+    playLevel(setName, static_cast<uint16_t>(level));
+    setRunInputScript(nullptr);
+    frameObserver = nullptr;
+    return pictureCheck;
+}
+
+TEST_F(ScreenlessPlay, ThePictureAfterEveryFrameIsTheStateDrawnAfresh) {
+    int gliding = 0, walking = 0;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const ShippedLevel& level = levels[i];
+        const std::string name = level.setName + " level " + std::to_string(level.number);
+        for (const KeyScript& script : {solutionScript(level.source), randomScript(static_cast<unsigned>(100 + i), 1200)}) {
+            const PictureCheck check = checkPictures(level.setName, level.number, "leicht", script, 1200);
+            EXPECT_EQ(check.mismatchFrame, 0) << name << ": cells " << check.cells;
+            gliding += check.glidingFrames;
+            walking += check.walkingFrames;
+        }
+    }
+    // The levels pushed and slid pieces and walked the figure.
+    EXPECT_GT(gliding, 100);
+    EXPECT_GT(walking, 1000);
+}
+
 std::vector<uint8_t> screenBytes() {
     const uint8_t* pixels = platform::screenPixels();
     return {pixels, pixels + platform::screenPitch() * 480};
@@ -222,7 +307,8 @@ TEST_F(ScreenlessPlay, NothingReachesTheScreen) {
     const KeyScript solution = solutionScript(level.source);
     for (int frame = 1; frame <= 300; ++frame) stepScreenlessFrame(solution.at(frame));
     EXPECT_TRUE(screenBytes() == blank);
-    EXPECT_TRUE(presentLevel) << "the screen is given back after each call";
+    EXPECT_EQ(changeSink, &levelChanges) << "the screen's notes are given back after each call";
+    EXPECT_EQ(levelChanges.cellCount, 0) << "a screenless run notes nothing for the screen";
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "frontend/sprites.h"
-#include "mechanics/drawing.h"
+#include "play/drawing.h"
 #include "model/board.h"
 #include "model/catalogue.h"
 #include "model/globals.h"

@@ -1,5 +1,6 @@
-#include "mechanics/drawing.h"
+#include "play/drawing.h"
 
+#include "mechanics/level_changes.h"
 #include "model/board.h"
 #include "model/catalogue.h"
 #include "model/globals.h"
@@ -9,9 +10,9 @@ namespace {
 
 constexpr uint32_t editorMarkColour = 0xFFFFFF;
 constexpr uint32_t autoMarkColour = 0xFFFF00;
-// Stored values with an automatic speed are 256 or more; everything from
-// here up gets the mark.
-constexpr uint16_t firstAutomaticValue = 226;
+constexpr uint32_t beamRed = 0xFF0000;
+constexpr uint8_t vertical = up | down;
+constexpr uint8_t horizontal = left | right;
 
 const platform::Image* pictureFor(uint16_t value, int frame) {
     const ElementKind& k = elementKinds[kindOf(value)];
@@ -29,17 +30,34 @@ void drawEditorMark(int x, int y) {
     platform::drawLine(20 * x - 13, 20 * y - 11, 20 * x - 9, 20 * y - 11);
 }
 
-// A small T in the top right corner: the cell turns or toggles by itself.
+}  // namespace
+
 void drawAutomaticMark(int x, int y) {
     platform::setColour(autoMarkColour);
     platform::drawLine(20 * x - 6, 20 * y - 19, 20 * x - 2, 20 * y - 19);
     platform::drawLine(20 * x - 4, 20 * y - 18, 20 * x - 4, 20 * y - 16);
 }
 
-}  // namespace
+void drawBeamSegment(int x, int y, bool verticalSegment) {
+    // The segment is red whatever colour the texts are printed in.
+    const uint32_t textColour = platform::currentColour();
+    platform::setColour(beamRed);
+    if (verticalSegment)
+        platform::drawLine(20 * x - 11, 20 * y - 20, 20 * x - 11, 20 * y - 1);
+    else
+        platform::drawLine(20 * x - 20, 20 * y - 11, 20 * x - 1, 20 * y - 11);
+    platform::setColour(textColour);
+}
+
+void drawCellBeams(int x, int y) {
+    const uint16_t bits = beamsAt(x, y);
+    if (bits == 0) return;
+    const uint8_t flags = elementKinds[kindOf(board[x][y])].tileFlags;
+    if ((bits & vertical) && (flags & verticalBeamShown)) drawBeamSegment(x, y, true);
+    if ((bits & horizontal) && (flags & horizontalBeamShown)) drawBeamSegment(x, y, false);
+}
 
 void drawSprite(uint16_t px, uint16_t py, const platform::Image* image, int how) {
-    if (!presentLevel) return;
     if (how == drawTile) {
         platform::drawImageOverImage(elementKinds[kind::empty].frames[0], image, px, py);
     } else if (how == drawXor) {
@@ -48,7 +66,6 @@ void drawSprite(uint16_t px, uint16_t py, const platform::Image* image, int how)
 }
 
 void drawCell(int x, int y, uint16_t value, int frame) {
-    if (!presentLevel) return;
     if (value == 255) {
         // Only cells of the board have a value to show.
         if (!onBoard(x, y)) return;
@@ -60,7 +77,7 @@ void drawCell(int x, int y, uint16_t value, int frame) {
     drawSprite(static_cast<uint16_t>(20 * x - 20), static_cast<uint16_t>(20 * y - 20), pictureFor(value, frame),
                drawTile);
     if (runMode == runEditor && value == 0 && (y > 4 || (x == 1 && y == 1))) drawEditorMark(x, y);
-    if (runMode > 0 && value >= firstAutomaticValue) drawAutomaticMark(x, y);
+    if (runMode > 0 && value >= firstMarkedValue) drawAutomaticMark(x, y);
 }
 
 void togglePlayerSprite() {
