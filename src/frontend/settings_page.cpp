@@ -15,7 +15,7 @@
 #include "frontend/solutions.h"
 #include "frontend/sound.h"
 #include "frontend/sprites.h"
-#include "mechanics/drawing.h"
+#include "play/drawing.h"
 #include "model/catalogue.h"
 #include "model/globals.h"
 #include "platform/fmod.h"
