@@ -8,7 +8,7 @@
 #include "editor/editor_state.h"
 #include "editor/level_probe.h"
 #include "mechanics/beams.h"
-#include "mechanics/drawing.h"
+#include "play/drawing.h"
 #include "model/board.h"
 #include "model/catalogue.h"
 

@@ -12,7 +12,7 @@
 #include "editor/editor_questions.h"
 #include "editor_fixture.h"
 #include "mechanics/beams.h"
-#include "mechanics/drawing.h"
+#include "play/drawing.h"
 #include "model/board.h"
 #include "model/catalogue.h"
 #include "model/globals.h"
