@@ -28,6 +28,8 @@ uint64_t positionBound = 300000;
 void searchLevel(benchmark::State& state, const std::string& setFile, uint16_t level) {
     SolverLimits limits;
     limits.maxPositions = positionBound;
+    limits.maxSeconds = 30;
+    limits.clock = wallSeconds;
     SolverResult result;
     uint64_t positions = 0;
     for (auto _ : state) {

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <unordered_set>
+#include <cstdlib>
+#include <unordered_map>
 
+#include "mechanics/beams.h"
 #include "model/globals.h"
 #include "platform/platform.h"
 #include "play/player_control.h"
@@ -27,8 +29,8 @@ struct StateWords {
     uint64_t words[stateWords];
 };
 
-// One layer of the search: the positions reached with the same number of
-// moves, one after the other in one block of words.
+// The positions waiting to be searched from that were reached with the same
+// number of moves, one after the other in one block of words.
 struct Layer {
     std::vector<uint64_t> words;
     std::vector<size_t> starts;     // where each position begins in `words`
@@ -36,10 +38,38 @@ struct Layer {
     size_t size() const { return starts.size(); }
 };
 
-// How each position was reached: the move and the position before it.
+// How each position was reached: the moves (a walk and the move at its end,
+// or one frame-exact move) after the position before it.
 struct TrailStep {
     uint32_t before;
-    SolverMove move;
+    uint32_t movesAt;   // into Search::trailMoves_
+    uint16_t moveCount;
+};
+
+// A cell the figure walked to from the position being searched, with what
+// the walk changed: the figure and the clock.
+struct Spot {
+    Player figure;
+    int16_t timeLeft;
+    uint8_t secondTicks;
+    int frame;
+    size_t phasesAt;   // into Search::spotPhases_
+    int moves;        // walking moves from where the figure stood
+    int from;         // the spot walked from (-1: where it stood)
+    SolverMove via;   // the move from there
+};
+
+// What a position remembers of the search: the fewest moves it was reached
+// with, and whether it was searched from (or walked through) already.
+struct Seen {
+    uint16_t moves;
+    bool done;
+};
+
+struct Win {
+    int moves = -1;
+    uint32_t trail = 0;
+    int lastFrames = 0;
 };
 
 class Search {
@@ -49,6 +79,7 @@ public:
         scratch_ = std::make_unique<StateWords>();
         state_ = std::make_unique<LevelState>(captureLevelState());
         node_ = std::make_unique<LevelState>(*state_);
+        probe_ = std::make_unique<LevelState>(*state_);
         std::memcpy(start_->words, state_.get(), sizeof(LevelState));
         clock_ = limits.clock ? limits.clock : platform::clockSeconds;
         startedAt_ = clock_();
@@ -67,23 +98,47 @@ private:
     // Plays one move from the position now set up; the end code of the
     // frame that ended the level, or 0, and the frames it took.
     int8_t play(SolverMove move, int& frames);
-    uint64_t positionKey() const;
     // A cannon hit in the last move falls a few frames after it: standing
     // still until then may win. The frames past the move it took, or 0.
     int winAfterHits();
     bool outOfTime() const { return limits_.maxSeconds > 0 && clock_() - startedAt_ > limits_.maxSeconds; }
-    SolverResult finish(SolverOutcome outcome, uint32_t trail, int lastFrames);
+    SolverResult finish(SolverOutcome outcome);
+
+    // Searches from node_, reached with `moves` moves along `trail`.
+    void searchFrom(int moves, uint32_t trail);
+    void searchWhileRunning(int moves, uint32_t trail);
+    void searchByWalking(int moves, uint32_t trail);
+    // The position now set up, reached with `moves` moves: kept for later
+    // unless it was reached with as few before; and the win, if standing
+    // still a little wins it.
+    void offer(int moves, uint32_t before, const SolverMove* path, size_t pathLength);
+    // The last move played (the position now set up) changed nothing but
+    // where the figure stands: it walked from `from` one cell on.
+    bool onlyWalked(const Spot& from) const;
+    void setUpSpot(const Spot& spot);
+    bool sameJobs() const;
+    // The counts of the waiting impulse stones after a walk.
+    size_t notePhases();
 
     const SolverLimits& limits_;
     std::unique_ptr<StateWords> start_, scratch_;
     std::unique_ptr<LevelState> state_;
-    std::unique_ptr<LevelState> node_;   // the position being searched from
+    std::unique_ptr<LevelState> node_;    // the position being searched from
+    std::unique_ptr<LevelState> probe_;   // node_ with the figure elsewhere
     double (*clock_)();
     double startedAt_ = 0;
     std::vector<TrailStep> trail_;
-    std::unordered_set<uint64_t> seen_;
+    std::vector<SolverMove> trailMoves_;
+    std::vector<Layer> layers_;   // by the moves that reached them
+    std::unordered_map<uint64_t, Seen> seen_;
+    std::vector<Spot> spots_;
+    std::vector<int> impulses_;            // the waiting impulse stones' jobs
+    std::vector<uint16_t> spotPhases_;     // their counts at each spot
+    uint64_t kept_ = 0;
     uint64_t frames_ = 0;
     int movesSearched_ = 0;
+    bool full_ = false;
+    Win win_;
 };
 
 // Word i of a level state (the last one padded with zeros).
@@ -119,6 +174,7 @@ void Search::keep(Layer& layer, uint32_t trail) {
         out.push_back(now);
     }
     out[countAt] = runs;
+    ++kept_;
 }
 
 void Search::bringBack(const Layer& layer, size_t index) {
@@ -157,8 +213,10 @@ int8_t Search::play(SolverMove move, int& frames) {
     return 0;
 }
 
+int lastJob() { return std::min<int>(jobCount, jobSlots - 1); }
+
 bool cannonFalling() {
-    for (int j = 0; j <= std::min<int>(jobCount, jobSlots - 1); ++j)
+    for (int j = 0; j <= lastJob(); ++j)
         if (jobs[j].role == wreck && jobs[j].x != 0) return true;
     return false;
 }
@@ -188,83 +246,250 @@ uint64_t mixBytes(uint64_t h, const void* data, size_t size) {
     return h ^ (h >> 31);
 }
 
-// Where everything stands, whatever the clock says: a position reached again
-// later can do nothing the earlier one could not. The board, the beams, the
-// running jobs (with their phases), the figures and the cannons.
-uint64_t Search::positionKey() const {
+// An impulse stone with nothing to launch waits: its job counts on, but the
+// count only picks its picture, so positions that differ in it alone are one.
+bool idleImpulse(int j) { return jobs[j].role == impulse && jobs[j].x != 0 && j + 1 < jobSlots && jobs[j + 1].x == 0; }
+
+// Where everything but figure 1 stands, whatever the clock says: the board,
+// the beams, the running jobs (with their phases), figure 2 and the cannons.
+uint64_t sceneKey() {
     uint64_t h = mixBytes(0x243f6a8885a308d3ull, board, sizeof board);
     h = mixBytes(h, beamGrid, sizeof beamGrid);
-    h = mixBytes(h, jobs, sizeof(Job) * (std::min<int>(jobCount, jobSlots - 1) + 1));
-    for (int p = 1; p <= 2; ++p) {
-        const Player& pl = players[p];
-        const uint8_t figure[6] = {pl.x, pl.y, pl.step, static_cast<uint8_t>(pl.dx), static_cast<uint8_t>(pl.dy),
-                                   turnLatch[p]};
-        h = mixBytes(h, figure, sizeof figure);
-    }
+    static Job running[jobSlots];
+    std::copy(jobs, jobs + lastJob() + 1, running);
+    for (int j = 0; j <= lastJob(); ++j)
+        if (idleImpulse(j)) running[j].phase = 0;
+    h = mixBytes(h, running, sizeof(Job) * (lastJob() + 1));
+    const Player& other = players[2];
+    const uint8_t second[6] = {other.x, other.y, other.step, static_cast<uint8_t>(other.dx),
+                               static_cast<uint8_t>(other.dy), turnLatch[2]};
+    h = mixBytes(h, second, sizeof second);
     const uint8_t counts[3] = {cannonCount, static_cast<uint8_t>(jobCount), static_cast<uint8_t>(jobCount >> 8)};
     return mixBytes(h, counts, sizeof counts);
 }
 
-SolverResult Search::finish(SolverOutcome outcome, uint32_t trail, int lastFrames) {
+// A position: the scene and figure 1 in it. A position reached again later
+// can do nothing the earlier one could not.
+uint64_t positionKey(uint64_t scene, const Player& figure, uint8_t latch) {
+    const uint8_t bytes[6] = {figure.x, figure.y, figure.step, static_cast<uint8_t>(figure.dx),
+                              static_cast<uint8_t>(figure.dy), latch};
+    return mixBytes(scene, bytes, sizeof bytes);
+}
+
+uint64_t positionKey() { return positionKey(sceneKey(), players[1], turnLatch[1]); }
+
+SolverResult Search::finish(SolverOutcome outcome) {
     SolverResult result;
     result.outcome = outcome;
-    result.positions = seen_.size();
+    result.positions = kept_;
     result.framesRun = frames_;
     result.movesSearched = movesSearched_;
     if (outcome == SolverOutcome::found) {
-        for (uint32_t t = trail; t != 0; t = trail_[t].before) result.moves.push_back(trail_[t].move);
+        for (uint32_t t = win_.trail; t != 0; t = trail_[t].before)
+            for (int m = trail_[t].moveCount - 1; m >= 0; --m) result.moves.push_back(trailMoves_[trail_[t].movesAt + m]);
         std::reverse(result.moves.begin(), result.moves.end());
-        result.lastMoveFrames = lastFrames;
+        result.lastMoveFrames = win_.lastFrames;
     }
     return result;
 }
 
 // Something may change by itself: a job is running.
 bool anythingRunning() {
-    for (int j = 0; j <= std::min<int>(jobCount, jobSlots - 1); ++j)
+    for (int j = 0; j <= lastJob(); ++j)
         if (jobs[j].x != 0) return true;
     return false;
 }
 
+// Nothing changes while the figures stand still: only walking, pushing and
+// turning do.
+bool settled() {
+    for (int j = 0; j <= lastJob(); ++j)
+        if (jobs[j].x != 0 && !idleImpulse(j)) return false;
+    return true;
+}
+
+bool standingStill() {
+    return settled() && players[1].step == 0 && players[2].step == 0 && turnLatch[1] == 0 &&
+           turnLatch[2] == 0 && (players[1].x != 0 || players[1].y != 0);
+}
+
+void Search::offer(int moves, uint32_t before, const SolverMove* path, size_t pathLength) {
+    auto addTrail = [&] {
+        trail_.push_back({before, static_cast<uint32_t>(trailMoves_.size()), static_cast<uint16_t>(pathLength)});
+        trailMoves_.insert(trailMoves_.end(), path, path + pathLength);
+        return static_cast<uint32_t>(trail_.size() - 1);
+    };
+    if (moves > limits_.maxMoves) return;
+    const auto [at, added] = seen_.try_emplace(positionKey(), Seen{static_cast<uint16_t>(moves), false});
+    if (!added) {
+        if (at->second.moves <= moves) return;
+        at->second = {static_cast<uint16_t>(moves), false};
+    }
+    const uint32_t trail = addTrail();
+    keep(layers_[moves], trail);
+    if (kept_ > limits_.maxPositions) full_ = true;
+    if (limits_.onProgress && kept_ % 4096 == 0) limits_.onProgress();
+    if (win_.moves >= 0 && win_.moves <= moves) return;
+    if (const int extra = winAfterHits()) win_ = {moves, trail, framesPerMove + extra};
+}
+
+// While something runs by itself, every move is played frame by frame, a
+// wait among them.
+void Search::searchWhileRunning(int moves, uint32_t trail) {
+    const bool canWait = anythingRunning();
+    for (SolverMove move : allMoves) {
+        if (move == SolverMove::wait && !canWait) continue;
+        restoreLevelState(*node_);
+        int frames = 0;
+        const int8_t end = play(move, frames);
+        if (end == endWon) {
+            if (win_.moves < 0 || moves + 1 < win_.moves) {
+                trail_.push_back({trail, static_cast<uint32_t>(trailMoves_.size()), 1});
+                trailMoves_.push_back(move);
+                win_ = {moves + 1, static_cast<uint32_t>(trail_.size() - 1), frames};
+            }
+            continue;
+        }
+        if (end != 0) continue;   // lost, or out of time
+        offer(moves + 1, trail, &move, 1);
+    }
+}
+
+size_t Search::notePhases() {
+    const size_t at = spotPhases_.size();
+    for (int j : impulses_) spotPhases_.push_back(jobs[j].phase);
+    return at;
+}
+
+void Search::setUpSpot(const Spot& spot) {
+    probe_->players[1] = spot.figure;
+    probe_->timeLeft = spot.timeLeft;
+    probe_->secondTicks = spot.secondTicks;
+    probe_->frame = spot.frame;
+    for (size_t i = 0; i < impulses_.size(); ++i) probe_->jobs[impulses_[i]].phase = spotPhases_[spot.phasesAt + i];
+    restoreLevelState(*probe_);
+}
+
+bool Search::sameJobs() const {
+    for (int j = 0; j <= lastJob(); ++j) {
+        const Job& now = jobs[j];
+        const Job& was = node_->jobs[j];
+        if (now.x != was.x || now.y != was.y || now.period != was.period || now.dx != was.dx || now.dy != was.dy ||
+            now.role != was.role || now.piece != was.piece)
+            return false;
+        if (now.phase != was.phase && !idleImpulse(j)) return false;
+    }
+    return true;
+}
+
+bool Search::onlyWalked(const Spot& from) const {
+    const Player& now = players[1];
+    if (now.step != 0 || turnLatch[1] != 0 || jobCount != node_->jobCount || cannonCount != node_->cannonCount ||
+        score != node_->score)
+        return false;
+    if (std::abs(now.x - from.figure.x) + std::abs(now.y - from.figure.y) != 1) return false;
+    const Player& other = players[2];
+    const Player& otherWas = node_->players[2];
+    if (other.x != otherWas.x || other.y != otherWas.y || other.step != otherWas.step) return false;
+    return std::memcmp(board, node_->board, sizeof board) == 0 &&
+           std::memcmp(beamGrid, node_->beamGrid, sizeof beamGrid) == 0 &&
+           sameJobs() && std::memcmp(countedCannon, node_->countedCannons, sizeof countedCannon) == 0;
+}
+
+// Where nothing runs, the figure's walks change nothing else: every cell it
+// can walk to is searched from here, each at the moves of its shortest walk,
+// and every push, turn or other change at a walk's end is a move to a new
+// position. The cells walked to are not kept as positions of their own: the
+// scene with the figure in that region has been searched from here, at the
+// fewest moves it can be reached with that the search knows.
+void Search::searchByWalking(int moves, uint32_t trail) {
+    *probe_ = *node_;
+    const uint64_t scene = sceneKey();
+    spots_.clear();
+    impulses_.clear();
+    spotPhases_.clear();
+    for (int j = 0; j <= lastJob(); ++j)
+        if (idleImpulse(j)) impulses_.push_back(j);
+    spots_.push_back({node_->players[1], node_->timeLeft, node_->secondTicks, node_->frame, notePhases(), 0, -1,
+                      SolverMove::wait});
+    std::vector<SolverMove> path;
+    for (size_t s = 0; s < spots_.size(); ++s) {
+        if (moves + spots_[s].moves >= limits_.maxMoves) break;
+        if (win_.moves >= 0 && moves + spots_[s].moves + 1 >= win_.moves) break;
+        for (SolverMove move : {SolverMove::up, SolverMove::down, SolverMove::left, SolverMove::right}) {
+            const Spot spot = spots_[s];
+            setUpSpot(spot);
+            int frames = 0;
+            const int8_t end = play(move, frames);
+            const int total = moves + spot.moves + 1;
+            auto walkTo = [&] {
+                path.clear();
+                path.push_back(move);
+                for (int at = static_cast<int>(s); spots_[at].from >= 0; at = spots_[at].from)
+                    path.push_back(spots_[at].via);
+                std::reverse(path.begin(), path.end());
+            };
+            if (end == endWon) {
+                if (win_.moves < 0 || total < win_.moves) {
+                    walkTo();
+                    trail_.push_back({trail, static_cast<uint32_t>(trailMoves_.size()), static_cast<uint16_t>(path.size())});
+                    trailMoves_.insert(trailMoves_.end(), path.begin(), path.end());
+                    win_ = {total, static_cast<uint32_t>(trail_.size() - 1), frames};
+                }
+                continue;
+            }
+            if (end != 0) continue;
+            if (onlyWalked(spot)) {
+                const uint64_t key = positionKey(scene, players[1], 0);
+                const auto [at, added] = seen_.try_emplace(key, Seen{static_cast<uint16_t>(total), true});
+                if (!added) {
+                    // Walked through or kept to be searched from with as few
+                    // moves: that search walks on from here itself.
+                    if (at->second.moves <= total) continue;
+                    at->second = {static_cast<uint16_t>(total), true};
+                }
+                *state_ = captureLevelState();
+                spots_.push_back({state_->players[1], state_->timeLeft, state_->secondTicks, state_->frame,
+                                  notePhases(), spot.moves + 1, static_cast<int>(s), move});
+                continue;
+            }
+            walkTo();
+            offer(total, trail, path.data(), path.size());
+        }
+    }
+}
+
+void Search::searchFrom(int moves, uint32_t trail) {
+    restoreLevelState(*node_);
+    if (standingStill())
+        searchByWalking(moves, trail);
+    else
+        searchWhileRunning(moves, trail);
+}
+
 SolverResult Search::run() {
-    trail_.push_back({0, SolverMove::wait});   // the start; index 0 ends every trail
-    seen_.insert(positionKey());
-    Layer layer;
-    keep(layer, 0);
-    for (int depth = 0; depth < limits_.maxMoves && layer.size() > 0; ++depth) {
-        Layer next;
+    trail_.push_back({0, 0, 0});   // the start; index 0 ends every trail
+    layers_.resize(static_cast<size_t>(limits_.maxMoves) + 1);
+    seen_.emplace(positionKey(), Seen{0, false});
+    keep(layers_[0], 0);
+    for (int moves = 0; moves <= limits_.maxMoves; ++moves) {
+        movesSearched_ = moves;
+        if (win_.moves >= 0 && win_.moves <= moves + 1) return finish(SolverOutcome::found);
+        Layer layer = std::move(layers_[moves]);
         for (size_t i = 0; i < layer.size(); ++i) {
             bringBack(layer, i);
             restoreLevelState(*node_);
-            // Waiting where nothing runs gives the same position again.
-            const bool canWait = anythingRunning();
-            for (SolverMove move : allMoves) {
-                if (move == SolverMove::wait && !canWait) continue;
-                if (move != allMoves[0]) restoreLevelState(*node_);
-                int frames = 0;
-                const int8_t end = play(move, frames);
-                if (end == endWon) {
-                    trail_.push_back({layer.trails[i], move});
-                    return finish(SolverOutcome::found, static_cast<uint32_t>(trail_.size() - 1), frames);
-                }
-                if (end != 0) continue;   // lost, or out of time
-                if (!seen_.insert(positionKey()).second) continue;
-                if (seen_.size() > limits_.maxPositions || outOfTime())
-                    return finish(SolverOutcome::stopped, 0, 0);
-                if (limits_.onProgress && seen_.size() % 4096 == 0) limits_.onProgress();
-                trail_.push_back({layer.trails[i], move});
-                keep(next, static_cast<uint32_t>(trail_.size() - 1));
-                if (const int extra = winAfterHits())
-                    return finish(SolverOutcome::found, static_cast<uint32_t>(trail_.size() - 1), frames + extra);
-            }
+            Seen& seen = seen_[positionKey()];
+            // Reached with fewer moves since, or walked through already.
+            if (seen.done || seen.moves < moves) continue;
+            seen.done = true;
+            searchFrom(moves, layer.trails[i]);
+            if (full_ || outOfTime()) return finish(win_.moves >= 0 ? SolverOutcome::found : SolverOutcome::stopped);
         }
-        layer = std::move(next);
-        movesSearched_ = depth + 1;
     }
-    SolverResult none = finish(SolverOutcome::none, 0, 0);
-    // With nothing left to search, no number of moves would do.
-    if (layer.size() == 0) none.movesSearched = limits_.maxMoves;
-    return none;
+    if (win_.moves >= 0) return finish(SolverOutcome::found);
+    movesSearched_ = limits_.maxMoves;
+    return finish(SolverOutcome::none);
 }
 
 char letterOf(SolverMove move) {

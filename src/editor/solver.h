@@ -1,9 +1,11 @@
-// The solvability check: a breadth-first search over whole game states of a
-// level, run by the game's own rules without a screen. A move is what the
-// level sources' solutions count as one: a press of a direction (a walk, a
-// push or a turn, whatever the cell ahead allows), or a short wait while
-// cells move by themselves. Either takes the eleven frames of a walk: a
-// direction is held for one frame, then nothing for ten.
+// The solvability check: a search over whole game states of a level, run by
+// the game's own rules without a screen, in order of the moves taken. A move
+// is what the level sources' solutions count as one: a press of a direction
+// (a walk, a push or a turn, whatever the cell ahead allows), or a short wait
+// while cells move by themselves. Either takes the eleven frames of a walk: a
+// direction is held for one frame, then nothing for ten. While nothing moves
+// by itself, the figure's walks are followed without keeping a position for
+// every cell it walks to; see docs/decisions.md, "Level editor".
 #pragma once
 
 #include <cstdint>
@@ -19,8 +21,8 @@ constexpr int framesPerMove = 11;
 
 struct SolverLimits {
     int maxMoves = 100;
-    // Different positions the search may keep; it stops when it has seen
-    // more.
+    // Positions the search may keep to go on from; it stops when it has
+    // kept more.
     uint64_t maxPositions = 400000;
     // Seconds of `clock` the search may take (0: no limit). The platform's
     // clock is the default; it stands still on the headless platform.
@@ -46,7 +48,7 @@ struct SolverResult {
     // The number of moves searched through completely; maxMoves when every
     // position the level can reach was searched before.
     int movesSearched = 0;
-    uint64_t positions = 0;   // different positions seen
+    uint64_t positions = 0;   // positions kept to go on from (not the cells only walked through)
     uint64_t framesRun = 0;   // frames of the rules stepped
 };
 

@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Positions a shipped level may take in the test (a few seconds); a level
+// Positions kept and seconds a shipped level may take in the test; a level
 // that needs more is reported as beyond the bound (quarz-solve searches
 // further). The sanitized build, many times slower, searches less.
 #if defined(__SANITIZE_ADDRESS__)
@@ -35,6 +35,7 @@ constexpr uint64_t shippedLevelBound = 20000;
 #else
 constexpr uint64_t shippedLevelBound = 300000;
 #endif
+constexpr double shippedLevelSeconds = 10;
 
 // Writes a single-level file "level/NAME" whose playfield is `rows` (20
 // strings of 32 characters; see the legend below) with the time `time`.
@@ -170,7 +171,7 @@ TEST_F(SolverTest, ALevelWithoutASolutionIsSearchedToTheEnd) {
     const SolverResult result = solve("raum", 100);
     EXPECT_EQ(result.outcome, SolverOutcome::none);
     EXPECT_EQ(result.movesSearched, 100);   // every reachable position was seen
-    EXPECT_GT(result.positions, 20u);       // the figure and the mirror got about
+    EXPECT_GT(result.positions, 4u);        // the mirror was pushed about
     EXPECT_TRUE(result.moves.empty());
 
     // Too few moves for the loop level: none within them, and the level
@@ -185,10 +186,10 @@ TEST_F(SolverTest, TheSearchStopsAtItsBoundOfPositions) {
     writeLevel("raum", roomLevel, 60);
     startScreenlessLevel("raum", 0, "schwer");
     SolverLimits limits;
-    limits.maxPositions = 10;
+    limits.maxPositions = 3;
     const SolverResult result = solveStartedLevel(limits);
     EXPECT_EQ(result.outcome, SolverOutcome::stopped);
-    EXPECT_LE(result.positions, 11u);
+    EXPECT_LE(result.positions, 4u);
 }
 
 TEST(SolutionText, MovesAreWrittenAsTheLevelSourcesWriteThem) {
@@ -277,6 +278,8 @@ TEST_P(ShippedLevelSearch, ASolutionWithinTheWrittenOnesMovesWinsInTheRealGame) 
     SolverLimits limits;
     limits.maxMoves = shipped.writtenMoves;
     limits.maxPositions = shippedLevelBound;
+    limits.maxSeconds = shippedLevelSeconds;
+    limits.clock = wallSeconds;
     SolverResult result;
     std::string error;
     ASSERT_TRUE(solveLevelFile(setFile.string(), static_cast<uint16_t>(shipped.number), limits, result, error))
@@ -285,12 +288,13 @@ TEST_P(ShippedLevelSearch, ASolutionWithinTheWrittenOnesMovesWinsInTheRealGame) 
     // "none" within its moves would be a fault of the search.
     ASSERT_NE(result.outcome, SolverOutcome::none) << "written: " << shipped.written;
     if (result.outcome == SolverOutcome::stopped)
-        GTEST_SKIP() << "beyond the bound of " << shippedLevelBound << " positions: no solution within "
+        GTEST_SKIP() << "beyond the bound of " << shippedLevelBound << " positions or " << shippedLevelSeconds
+                     << " seconds: no solution within "
                      << result.movesSearched << " of the written " << shipped.writtenMoves << " moves";
     const std::string found = solutionText(result.moves, result.lastMoveFrames);
     RecordProperty("solution", found);
-    std::cout << "found " << result.moves.size() << " moves (written " << shipped.writtenMoves
-              << "), " << result.positions << " positions: " << found << "\n";
+    std::cout << "found " << result.moves.size() << " moves (written " << shipped.writtenMoves << "), "
+              << result.positions << " positions, " << result.framesRun << " frames: " << found << "\n";
     EXPECT_LE(static_cast<int>(result.moves.size()), shipped.writtenMoves);
     fs::copy_file(setFile, fs::path("level") / setFile.filename());
     const Played played = playForReal((fs::path("level") / setFile.filename()).string(),
