@@ -22,13 +22,16 @@
 
 #include "frontend/sprites.h"
 #include "mechanics/beams.h"
-#include "play/drawing.h"
 #include "mechanics/jobs.h"
+#include "mechanics/level_changes.h"
 #include "model/board.h"
 #include "model/catalogue.h"
 #include "model/globals.h"
 #include "platform/platform.h"
+#include "play/drawing.h"
+#include "play/level_screen.h"
 #include "play/setup.h"
+#include "play/simulation.h"
 #include "storage/levelset.h"
 
 namespace {
@@ -94,19 +97,38 @@ void setUpDenseLevel() {
     difficulty = "schwer";
     runMode = runGame;
     setupLevel("bench.lev", 1);
+    if (changeSink) showLevelStart();
 }
 
+// What the screen drew in the frame that drew the most tiles.
+struct BusiestFrame {
+    int tileDraws = 0, cellsNoted = 0, overlays = 0;
+    int framesOverChangedPlusGliding = 0;   // frames drawing more tiles than changed cells + 4 per glide
+};
+BusiestFrame busiest;
+
+// One frame of the job loop, and with a screen the frame's picture.
 double stepAllJobs() {
     const auto start = Clock::now();
     const int count = jobCount;
     for (int j = 0; j <= count; ++j) stepJob(j);
-    return std::chrono::duration<double>(Clock::now() - start).count();
+    if (changeSink) showLevelFrame();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    if (changeSink) {
+        const ScreenWork& w = lastScreenWork();
+        if (w.tileDraws > busiest.tileDraws) busiest = {w.tileDraws, w.cellsNoted, w.overlays, busiest.framesOverChangedPlusGliding};
+        if (w.tileDraws > w.cellsNoted + 4 * w.overlays) busiest.framesOverChangedPlusGliding += 1;
+    }
+    return seconds;
 }
 
 // The job step of every frame, as the frame loop runs it; with drawing
-// (argument 1) or without (0).
+// (argument 1: the rules note, the level screen draws after each frame) or
+// without a screen (0: nothing is noted, nothing drawn).
 void jobStepOfDenseLevel(benchmark::State& state) {
     startHeadless(state.range(1) != 0);
+    changeSink = state.range(1) != 0 ? &levelChanges : nullptr;
+    busiest = BusiestFrame{};
     const int frames = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
@@ -130,9 +152,107 @@ void jobStepOfDenseLevel(benchmark::State& state) {
         state.counters["p99FrameUs"] = 1e6 * times[static_cast<size_t>(frames * 0.99)];
         state.counters["worstFrameUs"] = 1e6 * times.back();
         state.counters["worstOfBudgetPct"] = 100.0 * times.back() / frameBudgetSeconds;
+        if (changeSink) {
+            state.counters["mostTileDraws"] = busiest.tileDraws;
+            state.counters["cellsChangedThere"] = busiest.cellsNoted;
+            state.counters["glidingThere"] = busiest.overlays;
+            state.counters["framesOverChanged"] = busiest.framesOverChangedPlusGliding;
+        }
         state.ResumeTiming();
     }
+    changeSink = &levelChanges;
     stopHeadless();
+}
+
+// The worst frame with drawing against the worst frame without a screen, in
+// one run: the same 10 000 frames of the dense level, once drawn, once not.
+double worstFrameOf(int frames) {
+    setUpDenseLevel();
+    double worst = 0;
+    for (int f = 0; f < frames; ++f) worst = std::max(worst, stepAllJobs());
+    return worst;
+}
+
+void screenCostOfDenseLevel(benchmark::State& state) {
+    startHeadless(true);
+    const int frames = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        changeSink = &levelChanges;
+        const double drawn = worstFrameOf(frames);
+        changeSink = nullptr;
+        const double screenless = worstFrameOf(frames);
+        changeSink = &levelChanges;
+        state.counters["worstDrawnUs"] = 1e6 * drawn;
+        state.counters["worstScreenlessUs"] = 1e6 * screenless;
+        state.counters["drawnOverScreenless"] = drawn / screenless;
+    }
+    stopHeadless();
+}
+BENCHMARK(screenCostOfDenseLevel)->ArgName("frames")->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Frames per second of the rules alone: the dense level, and every shipped
+// level played without a screen (standing still, on " frei ", so that no
+// clock runs out; a level that ends is started again).
+void screenlessFramesOfDenseLevel(benchmark::State& state) {
+    startHeadless(false);
+    paintDenseLevel();
+    timeLeft = 999;
+    levelCount = 0;
+    storeLevel("bench.lev", 1);
+    runMode = runGame;
+    const int frames = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        startScreenlessLevel("bench.lev", 1, "schwer");
+        const auto start = Clock::now();
+        for (int f = 0; f < frames; ++f) benchmark::DoNotOptimize(stepScreenlessFrame(FrameInput{}));
+        state.counters["framesPerSecond"] = frames / std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    stopHeadless();
+}
+BENCHMARK(screenlessFramesOfDenseLevel)->ArgName("frames")->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void screenlessFramesOfShippedLevel(benchmark::State& state, const std::string& setName, uint16_t level) {
+    startHeadless(false);
+    fs::copy_file(fs::path(QUARZ_RUN_DIR) / "level" / setName, fs::path("level") / setName);
+    runMode = runGame;
+    const int frames = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        startScreenlessLevel(setName, level, " frei ");
+        state.counters["cannons"] = cannonCount;
+        state.counters["jobs"] = jobCount;
+        const auto start = Clock::now();
+        for (int f = 0; f < frames; ++f)
+            if (stepScreenlessFrame(FrameInput{}).endCode != 0) startScreenlessLevel(setName, level, " frei ");
+        state.counters["framesPerSecond"] = frames / std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    stopHeadless();
+}
+
+void registerShippedLevels() {
+    std::error_code ec;
+    std::vector<fs::path> sets;
+    for (const auto& entry : fs::directory_iterator(fs::path(QUARZ_RUN_DIR) / "level", ec))
+        if (entry.path().extension() == ".lev") sets.push_back(entry.path());
+    std::sort(sets.begin(), sets.end());
+    for (const fs::path& set : sets) {
+        const std::string name = set.filename().string();
+        // The level count stands in the set's header; read it through the
+        // level-set operations from a copy.
+        startHeadless(false);
+        fs::copy_file(set, fs::path("level") / name);
+        uint8_t flag = 0;
+        std::string comment, author;
+        uint16_t release = 0;
+        readSetHeader(name, flag, comment, author, release);
+        const int count = levelCount;
+        stopHeadless();
+        for (int n = 1; n <= count; ++n)
+            benchmark::RegisterBenchmark(("screenlessFramesOfShippedLevel/" + name + "/" + std::to_string(n)).c_str(),
+                                         screenlessFramesOfShippedLevel, name, static_cast<uint16_t>(n))
+                ->Arg(3000)
+                ->Iterations(1)
+                ->Unit(benchmark::kMillisecond);
+    }
 }
 BENCHMARK(jobStepOfDenseLevel)
     ->ArgNames({"frames", "drawing"})
@@ -166,4 +286,10 @@ BENCHMARK(beamsFromScratchOfDenseLevel)->ArgName("drawing")->Arg(1)->Arg(0)->Uni
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    registerShippedLevels();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

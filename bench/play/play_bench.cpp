@@ -27,7 +27,9 @@
 #include "platform/platform.h"
 #include "play/hud.h"
 #include "play/player_control.h"
+#include "play/level_screen.h"
 #include "play/run_loop.h"
+#include "play/simulation.h"
 
 namespace fs = std::filesystem;
 
@@ -151,6 +153,41 @@ void BM_DenseLevelLoad(benchmark::State& state) {
     state.counters["longest_ms"] = p.longest * 1000;
 }
 BENCHMARK(BM_DenseLevelLoad)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// The cannon cascade of the dense level: the frame in which the most cannons
+// fall at once, its rules and its picture timed together, frame by frame as
+// the run loop steps them (without its frame wait).
+void BM_CascadeFrame(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        difficulty = "leicht";
+        runMode = runGame;
+        lives = 3;
+        score = 0;
+        startLevelRules(benchSet, denseLevel);
+        showLevelStart();
+        int mostFallen = 0;
+        double cascadeSeconds = 0, worstSeconds = 0;
+        for (int frame = 1; frame <= 3000; ++frame) {
+            const int before = cannonCount;
+            RunResult r;
+            const auto start = Clock::now();
+            stepLevelRules(FrameInput{}, r);
+            showLevelFrame();
+            const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+            worstSeconds = std::max(worstSeconds, seconds);
+            if (before - cannonCount > mostFallen) {
+                mostFallen = before - cannonCount;
+                cascadeSeconds = seconds;
+            }
+        }
+        state.counters["cannonsFallen"] = mostFallen;
+        state.counters["cascadeFrame_ms"] = cascadeSeconds * 1000;
+        state.counters["cascadeOfFramePct"] = cascadeSeconds / 0.020 * 100;
+        state.counters["worstFrame_ms"] = worstSeconds * 1000;
+    }
+}
+BENCHMARK(BM_CascadeFrame)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
