@@ -90,12 +90,13 @@ void showFramebuffer(benchmark::State& state) {
 BENCHMARK(showFramebuffer)->Unit(benchmark::kMicrosecond);
 
 // Presenting on a real display (run under Xvfb for a display without a GPU):
-// SDL's default renderer (OpenGL where there is one) against its software
-// renderer, at window scale 1 and 2. Prints the median and the 99th
+// OpenGL, SDL's software renderer and the renderer the window back end
+// chooses, at window scale 1 and 2. Prints the median and the 99th
 // percentile of one present, and the time from starting the window back end
 // to the first picture shown, taken in a fresh process so that no driver is
 // loaded already.
-const char* rendererName(int64_t software) { return software ? "software" : ""; }
+// 0: OpenGL, 1: SDL's software renderer, 2: the window back end's own choice.
+const char* rendererName(int64_t renderer) { return renderer == 0 ? "opengl" : renderer == 1 ? "software" : ""; }
 
 double millisecondsToFirstPicture(int64_t scale, int64_t software) {
     int link[2];
@@ -153,14 +154,16 @@ void presentOnDisplay(benchmark::State& state) {
     state.counters["median_ms"] = times[times.size() / 2];
     state.counters["p99_ms"] = times[times.size() * 99 / 100];
     state.counters["firstPicture_ms"] = firstPictureMs;
-    state.SetLabel(software ? "software renderer" : "default renderer");
+    state.SetLabel(software == 0 ? "opengl" : software == 1 ? "software" : "the game's choice");
 }
 BENCHMARK(presentOnDisplay)
-    ->ArgNames({"scale", "software"})
+    ->ArgNames({"scale", "renderer"})
     ->Args({1, 0})
     ->Args({1, 1})
+    ->Args({1, 2})
     ->Args({2, 0})
     ->Args({2, 1})
+    ->Args({2, 2})
     ->Iterations(500)
     ->Unit(benchmark::kMicrosecond);
 

@@ -6,6 +6,7 @@
 #include <X11/Xlib.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/internal.h"
 #include "platform/keymap.h"
@@ -212,6 +213,32 @@ void handlePendingEvents() {
     win().lastPump = SDL_GetTicks64();
 }
 
+// True when the renderer draws through OpenGL on Mesa's software rasterizer
+// (a display without a GPU, such as Xvfb).
+bool openGlInSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return false;
+    constexpr unsigned glRenderer = 0x1F01;
+    const char* name = reinterpret_cast<const char*>(getString(glRenderer));
+    return name && (std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe") || std::strstr(name, "swrast"));
+}
+
+// SDL's own software renderer presents faster than OpenGL rasterized in
+// software; where OpenGL has a GPU, it stays. A renderer asked for through
+// SDL's hint is taken as it is. See docs/decisions.md, "Presenting without a
+// GPU".
+SDL_Renderer* createRenderer(SDL_Window* window) {
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (!renderer || (asked && *asked) || !openGlInSoftware(renderer)) return renderer;
+    SDL_DestroyRenderer(renderer);
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    return renderer ? renderer : SDL_CreateRenderer(window, -1, 0);
+}
+
 void startJoysticks() {
     Window& w = win();
     if (w.joysticksStarted) return;
@@ -227,7 +254,7 @@ bool openWindow(const std::string& title) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     w.window = SDL_CreateWindow(latin1ToUtf8(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screenWidth,
                                 screenHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (w.window) w.renderer = SDL_CreateRenderer(w.window, -1, 0);
+    if (w.window) w.renderer = createRenderer(w.window);
     if (w.renderer)
         w.texture = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, screenWidth,
                                       screenHeight);
