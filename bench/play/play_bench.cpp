@@ -156,35 +156,62 @@ BENCHMARK(BM_DenseLevelLoad)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTi
 
 // The cannon cascade of the dense level: the frame in which the most cannons
 // fall at once, its rules and its picture timed together, frame by frame as
-// the run loop steps them (without its frame wait).
-void BM_CascadeFrame(benchmark::State& state) {
+// the run loop steps them (without its frame wait); and the same frame of the
+// rules without a screen.
+struct Cascade {
+    int fallen = 0;
+    double seconds = 0, worst = 0;
+    int tileDraws = 0, cellsNoted = 0;
+};
+
+Cascade runDenseLevel(bool withScreen) {
     using Clock = std::chrono::steady_clock;
-    for (auto _ : state) {
-        difficulty = "leicht";
-        runMode = runGame;
-        lives = 3;
-        score = 0;
+    difficulty = "leicht";
+    runMode = runGame;
+    lives = 3;
+    score = 0;
+    Cascade c;
+    if (withScreen) {
         startLevelRules(benchSet, denseLevel);
         showLevelStart();
-        int mostFallen = 0;
-        double cascadeSeconds = 0, worstSeconds = 0;
-        for (int frame = 1; frame <= 3000; ++frame) {
-            const int before = cannonCount;
+    } else {
+        startScreenlessLevel(benchSet, denseLevel, "leicht");
+    }
+    for (int frame = 1; frame <= 3000; ++frame) {
+        const int before = cannonCount;
+        const auto start = Clock::now();
+        if (withScreen) {
             RunResult r;
-            const auto start = Clock::now();
             stepLevelRules(FrameInput{}, r);
             showLevelFrame();
-            const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-            worstSeconds = std::max(worstSeconds, seconds);
-            if (before - cannonCount > mostFallen) {
-                mostFallen = before - cannonCount;
-                cascadeSeconds = seconds;
+        } else {
+            stepScreenlessFrame(FrameInput{});
+        }
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        c.worst = std::max(c.worst, seconds);
+        if (before - cannonCount > c.fallen) {
+            c.fallen = before - cannonCount;
+            c.seconds = seconds;
+            if (withScreen) {
+                c.tileDraws = lastScreenWork().tileDraws;
+                c.cellsNoted = lastScreenWork().cellsNoted;
             }
         }
-        state.counters["cannonsFallen"] = mostFallen;
-        state.counters["cascadeFrame_ms"] = cascadeSeconds * 1000;
-        state.counters["cascadeOfFramePct"] = cascadeSeconds / 0.020 * 100;
-        state.counters["worstFrame_ms"] = worstSeconds * 1000;
+    }
+    return c;
+}
+
+void BM_CascadeFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        const Cascade shown = runDenseLevel(true);
+        const Cascade screenless = runDenseLevel(false);
+        state.counters["cannonsFallen"] = shown.fallen;
+        state.counters["cascadeFrame_ms"] = shown.seconds * 1000;
+        state.counters["cascadeOfFramePct"] = shown.seconds / 0.020 * 100;
+        state.counters["cascadeScreenless_ms"] = screenless.seconds * 1000;
+        state.counters["cascadeTileDraws"] = shown.tileDraws;
+        state.counters["cascadeCellsNoted"] = shown.cellsNoted;
+        state.counters["worstFrame_ms"] = shown.worst * 1000;
     }
 }
 BENCHMARK(BM_CascadeFrame)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
