@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "mechanics/beams.h"
+#include "model/catalogue.h"
 #include "model/globals.h"
 #include "platform/platform.h"
 #include "play/player_control.h"
@@ -80,6 +81,7 @@ public:
         state_ = std::make_unique<LevelState>(captureLevelState());
         node_ = std::make_unique<LevelState>(*state_);
         probe_ = std::make_unique<LevelState>(*state_);
+        standing_ = std::make_unique<LevelState>(*state_);
         std::memcpy(start_->words, state_.get(), sizeof(LevelState));
         clock_ = limits.clock ? limits.clock : platform::clockSeconds;
         startedAt_ = clock_();
@@ -116,6 +118,10 @@ private:
     // where the figure stands: it walked from `from` one cell on.
     bool onlyWalked(const Spot& from) const;
     void setUpSpot(const Spot& spot);
+    // The clock (and the waiting impulse stones) after `walked` moves of
+    // walking from node_: the same as after standing still as long, since
+    // a walk changes nothing else. False when the level is lost by then.
+    bool clockAfter(int walked);
     bool sameJobs() const;
     // The counts of the waiting impulse stones after a walk.
     size_t notePhases();
@@ -132,6 +138,8 @@ private:
     std::vector<Layer> layers_;   // by the moves that reached them
     std::unordered_map<uint64_t, Seen> seen_;
     std::vector<Spot> spots_;
+    std::vector<Spot> clocks_;                     // by moves walked
+    std::unique_ptr<LevelState> standing_;         // node_ after standing still
     std::vector<int> impulses_;            // the waiting impulse stones' jobs
     std::vector<uint16_t> spotPhases_;     // their counts at each spot
     uint64_t kept_ = 0;
@@ -361,6 +369,52 @@ size_t Search::notePhases() {
     return at;
 }
 
+bool Search::clockAfter(int walked) {
+    while (static_cast<int>(clocks_.size()) <= walked) {
+        if (clocks_.back().moves < 0) return false;
+        restoreLevelState(*standing_);
+        int frames = 0;
+        const int8_t end = play(SolverMove::wait, frames);
+        *standing_ = captureLevelState();
+        Spot next{standing_->players[1], standing_->timeLeft, standing_->secondTicks, standing_->frame, notePhases(),
+                  static_cast<int>(clocks_.size()), -1, SolverMove::wait};
+        if (end != 0) next.moves = -1;
+        clocks_.push_back(next);
+    }
+    return clocks_[walked].moves >= 0;
+}
+
+// What a press of `move` does from `spot` where nothing runs, read from the
+// board as the figure's rules read it: nothing at all (a wall, a piece that
+// cannot move), a plain walk onto an empty cell without a beam, or something
+// the rules have to play.
+enum class PressEffect { nothing, plainWalk, play };
+
+bool onTheBoard(int x, int y) { return x >= 0 && x < boardColumns && y >= 0 && y < boardRows; }
+
+PressEffect pressEffect(const Player& figure, SolverMove move) {
+    int dx = 0, dy = 0;
+    switch (move) {
+    case SolverMove::up: dy = -1; break;
+    case SolverMove::down: dy = 1; break;
+    case SolverMove::left: dx = -1; break;
+    case SolverMove::right: dx = 1; break;
+    case SolverMove::wait: return PressEffect::play;
+    }
+    const int ax = figure.x + dx, ay = figure.y + dy, bx = ax + dx, by = ay + dy;
+    if (!onTheBoard(ax, ay)) return PressEffect::nothing;
+    const uint16_t value = board[ax][ay];
+    const uint8_t ahead = lowByte(value);
+    if (ahead > 127) return PressEffect::nothing;
+    const ElementKind& k = elementKinds[ahead];
+    const bool walkOnto = (k.tileFlags & walkable) != 0;
+    if (walkOnto) return value == kind::empty && beamsAt(ax, ay) == 0 ? PressEffect::plainWalk : PressEffect::play;
+    const bool push = k.successor == 0 && onTheBoard(bx, by) &&
+                      (board[bx][by] == kind::empty || board[bx][by] == kind::hole);
+    if (push || (k.successor != 0 && k.successor != ahead)) return PressEffect::play;
+    return PressEffect::nothing;
+}
+
 void Search::setUpSpot(const Spot& spot) {
     probe_->players[1] = spot.figure;
     probe_->timeLeft = spot.timeLeft;
@@ -412,13 +466,41 @@ void Search::searchByWalking(int moves, uint32_t trail) {
         if (idleImpulse(j)) impulses_.push_back(j);
     spots_.push_back({node_->players[1], node_->timeLeft, node_->secondTicks, node_->frame, notePhases(), 0, -1,
                       SolverMove::wait});
+    clocks_.assign(1, spots_[0]);
+    *standing_ = *node_;
     std::vector<SolverMove> path;
+    bool played = false;
     for (size_t s = 0; s < spots_.size(); ++s) {
         if (moves + spots_[s].moves >= limits_.maxMoves) break;
         if (win_.moves >= 0 && moves + spots_[s].moves + 1 >= win_.moves) break;
         for (SolverMove move : {SolverMove::up, SolverMove::down, SolverMove::left, SolverMove::right}) {
             const Spot spot = spots_[s];
+            // Only a played move changes the board and the beams; standing
+            // still for the clock leaves them as they are.
+            if (played) restoreLevelState(*node_);
+            played = false;
+            const PressEffect effect = pressEffect(spot.figure, move);
+            if (effect == PressEffect::nothing) continue;   // the same position, later
+            if (effect == PressEffect::plainWalk) {
+                if (!clockAfter(spot.moves + 1)) continue;   // out of time on the way
+                Spot next = clocks_[static_cast<size_t>(spot.moves + 1)];
+                next.figure = spot.figure;
+                next.figure.x = static_cast<uint8_t>(spot.figure.x + (move == SolverMove::right) - (move == SolverMove::left));
+                next.figure.y = static_cast<uint8_t>(spot.figure.y + (move == SolverMove::down) - (move == SolverMove::up));
+                next.from = static_cast<int>(s);
+                next.via = move;
+                const int total = moves + next.moves;
+                const auto [at, added] = seen_.try_emplace(positionKey(scene, next.figure, 0),
+                                                           Seen{static_cast<uint16_t>(total), true});
+                if (!added) {
+                    if (at->second.moves <= total) continue;
+                    at->second = {static_cast<uint16_t>(total), true};
+                }
+                spots_.push_back(next);
+                continue;
+            }
             setUpSpot(spot);
+            played = true;
             int frames = 0;
             const int8_t end = play(move, frames);
             const int total = moves + spot.moves + 1;

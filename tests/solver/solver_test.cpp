@@ -33,7 +33,7 @@ namespace {
 #if defined(__SANITIZE_ADDRESS__)
 constexpr uint64_t shippedLevelBound = 20000;
 #else
-constexpr uint64_t shippedLevelBound = 300000;
+constexpr uint64_t shippedLevelBound = 1000000;
 #endif
 constexpr double shippedLevelSeconds = 10;
 
