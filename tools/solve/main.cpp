@@ -16,13 +16,13 @@ const char usage[] =
     "usage: quarz-solve SETFILE LEVEL [--max-moves N] [--max-positions N] [--max-seconds S]\n"
     "\n"
     "Searches level LEVEL of the level-set file SETFILE (LEVEL 0: a single-level file\n"
-    "such as an export) breadth-first over whole game states, with the game's own rules\n"
-    "on \"schwer\" and no screen, for a shortest solution. A move is a press of U, D, L\n"
+    "such as an export) over whole game states, fewest moves first, with the game's own\n"
+    "rules on \"schwer\" and no screen, for a shortest solution. A move is a press of U, D, L\n"
     "or R (a walk, a push or a turn) or a wait, each the eleven frames of a walk.\n"
     "Prints the solution as a level source writes it (\"solution L5 U W22\"), or \"none\"\n"
     "when no solution has at most N moves (default 100), or \"stopped\" when the search\n"
-    "saw more positions (default 400000) or took longer (default 60 s) first; then\n"
-    "the moves, the positions seen, the frames run and the positions a second.\n"
+    "kept more positions (default 400000) or took longer (default 60 s) first; then\n"
+    "the moves, the positions kept, the frames run and the positions a second.\n"
     "Exit status 0 found, 1 none or stopped, 2 a fault.\n";
 
 int fail(const std::string& message) {
