@@ -5,13 +5,12 @@
 // must be the state drawn afresh. The run loop records the input it gave the
 // rules, and a state taken away and put back runs on the same.
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <random>
 
 #include "frontend/sprites.h"
 #include "headless_fixture.h"
 #include "level_source.h"
+#include "shipped_level_copies.h"
 #include "model/board.h"
 #include "model/catalogue.h"
 #include "model/globals.h"
@@ -22,7 +21,6 @@
 #include "play/run_loop.h"
 #include "play/simulation.h"
 
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -126,28 +124,14 @@ void expectSameFrames(const std::vector<FrameState>& onScreen, const std::vector
     for (size_t i = 0; i < onScreen.size(); ++i) ASSERT_EQ(screenless[i], onScreen[i]) << what << " frame " << i + 1;
 }
 
-struct ShippedLevel {
-    std::string setName;
-    int number = 0;
-    LevelSource source;
-};
-
 class ScreenlessPlay : public HeadlessTest {
 protected:
     void SetUp() override {
         HeadlessTest::SetUp();
         graphicsDir = std::string(QUARZ_LEVEL_SETS) + "/../grafik/bmp/";
         loadAllPictures();
-        for (const auto& entry : fs::directory_iterator(QUARZ_LEVEL_SOURCES)) {
-            if (entry.path().extension() != ".txt") continue;
-            SetSource set;
-            std::ifstream in(entry.path());
-            std::string error;
-            ASSERT_TRUE(parseSetSource(in, set, error)) << entry.path() << ": " << error;
-            const std::string setName = entry.path().stem().string() + ".lev";
-            fs::copy_file(fs::path(QUARZ_LEVEL_SETS) / setName, fs::path("level") / setName);
-            for (size_t n = 1; n <= set.levels.size(); ++n) levels.push_back({setName, int(n), set.levels[n - 1]});
-        }
+        std::string error;
+        ASSERT_TRUE(copyShippedSets(levels, error)) << error;
         ASSERT_FALSE(levels.empty());
     }
     void TearDown() override {
@@ -155,13 +139,13 @@ protected:
         graphicsDir = "grafik/bmp/";
         HeadlessTest::TearDown();
     }
-    std::vector<ShippedLevel> levels;
+    std::vector<PlayableLevel> levels;
 };
 
-TEST_F(ScreenlessPlay, EveryShippedLevelLeavesTheSameStateAfterEveryFrame) {
+TEST_F(ScreenlessPlay, EveryPlayableLevelLeavesTheSameStateAfterEveryFrame) {
     const char* difficulties[] = {"schwer", "leicht", "mittel", " frei "};
     for (size_t i = 0; i < levels.size(); ++i) {
-        const ShippedLevel& level = levels[i];
+        const PlayableLevel& level = levels[i];
         const std::string name = level.setName + " level " + std::to_string(level.number);
         const KeyScript solution = solutionScript(level.source);
         const std::vector<FrameState> won = playOnScreen(level.setName, level.number, "schwer", solution, 20000);
@@ -178,7 +162,7 @@ TEST_F(ScreenlessPlay, EveryShippedLevelLeavesTheSameStateAfterEveryFrame) {
 }
 
 TEST_F(ScreenlessPlay, TheRunLoopRecordsTheInputItGaveTheRules) {
-    const ShippedLevel& level = levels.front();
+    const PlayableLevel& level = levels.front();
     const KeyScript wander = randomScript(7, 400);
     const std::vector<FrameState> frames = playOnScreen(level.setName, level.number, "leicht", wander, 400);
     const KeyScript& recorded = lastRunInput();
@@ -191,7 +175,7 @@ TEST_F(ScreenlessPlay, TheRunLoopRecordsTheInputItGaveTheRules) {
 }
 
 TEST_F(ScreenlessPlay, AStatePutBackRunsOnTheSame) {
-    const ShippedLevel& level = levels.back();
+    const PlayableLevel& level = levels.back();
     const KeyScript solution = solutionScript(level.source);
     startGame("schwer");
     startScreenlessLevel(level.setName, static_cast<uint16_t>(level.number), "schwer");
@@ -287,7 +271,7 @@ PictureCheck checkPictures(const std::string& setName, int level, const std::str
 TEST_F(ScreenlessPlay, ThePictureAfterEveryFrameIsTheStateDrawnAfresh) {
     int gliding = 0, walking = 0, frames = 0;
     for (size_t i = 0; i < levels.size(); ++i) {
-        const ShippedLevel& level = levels[i];
+        const PlayableLevel& level = levels[i];
         const std::string name = level.setName + " level " + std::to_string(level.number);
         // Every solution, and random steering on every fourth level (each
         // frame's fresh picture is costly).
@@ -313,7 +297,7 @@ std::vector<uint8_t> screenBytes() {
 }
 
 TEST_F(ScreenlessPlay, NothingReachesTheScreen) {
-    const ShippedLevel& level = levels.front();
+    const PlayableLevel& level = levels.front();
     platform::clearScreen();
     const std::vector<uint8_t> blank = screenBytes();
     startGame("leicht");

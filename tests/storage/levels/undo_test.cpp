@@ -3,12 +3,11 @@
 // Backspace. Each undo must leave exactly the state that the same input
 // without the undone moves gives, the clock included; on "schwer" Backspace
 // does nothing.
-#include <filesystem>
-#include <fstream>
 
 #include "frontend/sprites.h"
 #include "headless_fixture.h"
 #include "level_source.h"
+#include "shipped_level_copies.h"
 #include "model/globals.h"
 #include "platform/platform.h"
 #include "play/player_control.h"
@@ -16,7 +15,6 @@
 #include "play/simulation.h"
 #include "play/undo.h"
 
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -113,28 +111,14 @@ bool watchFrame(int frame, const RunResult&) {
     return static_cast<int>(watch.afterUndo.size()) < watch.undos && watch.framesAfterCut < 100;
 }
 
-struct ShippedLevel {
-    std::string setName;
-    int number = 0;
-    LevelSource source;
-};
-
 class Undo : public HeadlessTest {
 protected:
     void SetUp() override {
         HeadlessTest::SetUp();
         graphicsDir = std::string(QUARZ_LEVEL_SETS) + "/../grafik/bmp/";
         loadAllPictures();
-        for (const auto& entry : fs::directory_iterator(QUARZ_LEVEL_SOURCES)) {
-            if (entry.path().extension() != ".txt") continue;
-            SetSource set;
-            std::ifstream in(entry.path());
-            std::string error;
-            ASSERT_TRUE(parseSetSource(in, set, error)) << entry.path() << ": " << error;
-            const std::string setName = entry.path().stem().string() + ".lev";
-            fs::copy_file(fs::path(QUARZ_LEVEL_SETS) / setName, fs::path("level") / setName);
-            for (size_t n = 1; n <= set.levels.size(); ++n) levels.push_back({setName, int(n), set.levels[n - 1]});
-        }
+        std::string error;
+        ASSERT_TRUE(copyShippedSets(levels, error)) << error;
         ASSERT_FALSE(levels.empty());
     }
     void TearDown() override {
@@ -147,7 +131,7 @@ protected:
     }
     // Plays the solution on screen to frame `cut` and presses Backspace
     // `undos` times.
-    void playAndUndo(const ShippedLevel& level, const Solution& solution, const std::string& difficultyText, int cut,
+    void playAndUndo(const PlayableLevel& level, const Solution& solution, const std::string& difficultyText, int cut,
                      int undos) {
         startGame(difficultyText);
         watch = Watch{};
@@ -161,14 +145,14 @@ protected:
         frameObserver = nullptr;
         platform::headless::releaseAllKeys();
     }
-    std::vector<ShippedLevel> levels;
+    std::vector<PlayableLevel> levels;
 };
 
 TEST_F(Undo, EachUndoGivesTheStateOfTheInputWithoutTheUndoneMoves) {
     const char* difficulties[] = {"mittel", "leicht", " frei "};
     int cases = 0;
     for (size_t i = 0; i < levels.size(); ++i) {
-        const ShippedLevel& level = levels[i];
+        const PlayableLevel& level = levels[i];
         const Solution solution = solutionOf(level.source);
         const int moves = static_cast<int>(solution.moveFrames.size());
         const std::string d = difficulties[i % 3];
@@ -195,7 +179,7 @@ TEST_F(Undo, EachUndoGivesTheStateOfTheInputWithoutTheUndoneMoves) {
 }
 
 TEST_F(Undo, BackspaceDoesNothingOnSchwer) {
-    const ShippedLevel& level = levels.front();
+    const PlayableLevel& level = levels.front();
     const Solution solution = solutionOf(level.source);
     const int cut = solution.moveFrames[1] + 5;
     playAndUndo(level, solution, "schwer", cut, 1);
