@@ -4,6 +4,7 @@
 #include "frontend/help_pages.h"
 #include "frontend/level_sets.h"
 #include "frontend/main_menu.h"
+#include "frontend/menu_frame.h"
 #include "frontend/settings_page.h"
 #include "frontend/solutions.h"
 #include "frontend/sound.h"
@@ -34,12 +35,6 @@ const std::string& currentSetFile() { return setFileNames[currentSet]; }
 
 int entryRow(int entry) { return 2 * entry + 5; }
 
-// The menu reads held keys, but only those pressed since it appeared: a key
-// still held from a game or the help pages does nothing until let go. See
-// docs/decisions.md, "A key held from one screen never acts on the next".
-bool held(int scanCode) { return platform::freshKeyHeld(scanCode); }
-bool anyHeld(int a, int b, int c) { return held(a) || held(b) || held(c); }
-
 void readCurrentSetHeader() {
     uint8_t flag = 0;
     std::string comment, author;
@@ -62,19 +57,9 @@ void stepDifficulty(int by) {
     difficulty = difficultyCycle[(i + by + 4) % 4];
 }
 
-void drawArrows() {
-    drawCell(12, entryRow(cursorRow), kind::impulseRight, arrowFrame);
-    drawCell(21, entryRow(cursorRow), kind::impulseLeft, arrowFrame);
-}
+void drawArrows() { drawMenuArrows(entryRow(cursorRow), arrowFrame); }
 
-void eraseArrows() {
-    drawCell(12, entryRow(cursorRow), kind::fixedStone, 0);
-    drawCell(21, entryRow(cursorRow), kind::fixedStone, 0);
-}
-
-void drawCentred(int y, const std::string& text) {
-    platform::drawString8(320 - 4 * static_cast<int>(text.size()), y, text);
-}
+void eraseArrows() { eraseMenuArrows(entryRow(cursorRow)); }
 
 void emptyKeyQueue() {
     do {
@@ -143,11 +128,6 @@ void playGame() {
     recordGameEnd();
 }
 
-void waitSeconds(double seconds) {
-    const double t = platform::clockSeconds();
-    while (platform::clockSeconds() < t + seconds) platform::sleepMs(1);
-}
-
 bool changeEntry(int by) {
     switch (cursorRow) {
         case entryStartLevel:
@@ -176,10 +156,7 @@ void moveCursor(int by) {
 }
 
 void animateArrows() {
-    if (platform::clockSeconds() - arrowTimer <= 0.1) return;
-    arrowFrame = arrowFrame > 3 ? 0 : arrowFrame + 1;
-    drawArrows();
-    arrowTimer = platform::clockSeconds();
+    if (turnMenuArrows(arrowFrame, arrowTimer)) drawArrows();
 }
 
 enum class Pass { again, redrawn, leave };
@@ -217,17 +194,17 @@ Pass confirm() {
 Pass menuPass() {
     using namespace platform;
     animateArrows();
-    if (anyHeld(scan::w, scan::key8, scan::up)) moveCursor(-1);
-    if (anyHeld(scan::s, scan::key2, scan::down)) moveCursor(1);
-    if (anyHeld(scan::d, scan::key6, scan::right) && changeEntry(1)) {
+    if (menuKeysHeld(scan::w, scan::key8, scan::up)) moveCursor(-1);
+    if (menuKeysHeld(scan::s, scan::key2, scan::down)) moveCursor(1);
+    if (menuKeysHeld(scan::d, scan::key6, scan::right) && changeEntry(1)) {
         waitSeconds(0.2);
         return Pass::redrawn;
     }
-    if (anyHeld(scan::a, scan::key4, scan::left) && changeEntry(-1)) {
+    if (menuKeysHeld(scan::a, scan::key4, scan::left) && changeEntry(-1)) {
         waitSeconds(0.2);
         return Pass::redrawn;
     }
-    if (held(scan::enter) || held(scan::space)) {
+    if (menuKeyHeld(scan::enter) || menuKeyHeld(scan::space)) {
         const Pass p = confirm();
         if (p != Pass::again) return p;
     }

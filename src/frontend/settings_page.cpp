@@ -10,6 +10,7 @@
 
 #include "frontend/level_sets.h"
 #include "frontend/main_menu.h"
+#include "frontend/menu_frame.h"
 #include "frontend/player_file.h"
 #include "frontend/progress.h"
 #include "frontend/solutions.h"
@@ -41,35 +42,15 @@ size_t offeredIndex = 0;
 
 int entryRow(int entry) { return 2 * entry + 5; }
 
-// Like the menu, the page reads only keys pressed since it appeared (see
-// docs/decisions.md, "A key held from one screen never acts on the next").
-bool held(int scanCode) { return platform::freshKeyHeld(scanCode); }
-bool anyHeld(int a, int b, int c) { return held(a) || held(b) || held(c); }
-
-void waitSeconds(double seconds) {
-    const double t = platform::clockSeconds();
-    while (platform::clockSeconds() < t + seconds) platform::sleepMs(1);
-}
-
 void emptyKeyQueue() {
     do {
         platform::sleepMs(1);
     } while (!platform::takeKey().empty());
 }
 
-void drawArrows() {
-    drawCell(12, entryRow(settingsCursor), kind::impulseRight, arrowFrame);
-    drawCell(21, entryRow(settingsCursor), kind::impulseLeft, arrowFrame);
-}
+void drawArrows() { drawMenuArrows(entryRow(settingsCursor), arrowFrame); }
 
-void eraseArrows() {
-    drawCell(12, entryRow(settingsCursor), kind::fixedStone, 0);
-    drawCell(21, entryRow(settingsCursor), kind::fixedStone, 0);
-}
-
-void drawCentred(int y, const std::string& text) {
-    platform::drawString8(320 - 4 * static_cast<int>(text.size()), y, text);
-}
+void eraseArrows() { eraseMenuArrows(entryRow(settingsCursor)); }
 
 std::string scaleText(int scale) { return scale == scaleFit ? "angepasst" : std::to_string(scale) + "x"; }
 
@@ -209,10 +190,7 @@ void moveCursor(int by) {
 }
 
 void animateArrows() {
-    if (platform::clockSeconds() - arrowTimer <= 0.1) return;
-    arrowFrame = arrowFrame > 3 ? 0 : arrowFrame + 1;
-    drawArrows();
-    arrowTimer = platform::clockSeconds();
+    if (turnMenuArrows(arrowFrame, arrowTimer)) drawArrows();
 }
 
 enum class Pass { again, redrawn, back, closed };
@@ -220,17 +198,17 @@ enum class Pass { again, redrawn, back, closed };
 Pass pagePass() {
     using namespace platform;
     animateArrows();
-    if (anyHeld(scan::w, scan::key8, scan::up)) moveCursor(-1);
-    if (anyHeld(scan::s, scan::key2, scan::down)) moveCursor(1);
-    if (anyHeld(scan::d, scan::key6, scan::right) && changeEntry(1)) {
+    if (menuKeysHeld(scan::w, scan::key8, scan::up)) moveCursor(-1);
+    if (menuKeysHeld(scan::s, scan::key2, scan::down)) moveCursor(1);
+    if (menuKeysHeld(scan::d, scan::key6, scan::right) && changeEntry(1)) {
         waitSeconds(0.2);
         return Pass::redrawn;
     }
-    if (anyHeld(scan::a, scan::key4, scan::left) && changeEntry(-1)) {
+    if (menuKeysHeld(scan::a, scan::key4, scan::left) && changeEntry(-1)) {
         waitSeconds(0.2);
         return Pass::redrawn;
     }
-    if (held(scan::enter) || held(scan::space)) {
+    if (menuKeyHeld(scan::enter) || menuKeyHeld(scan::space)) {
         if (settingsCursor == settingSolution && !offered.empty()) {
             watchOffered();
             return Pass::redrawn;
