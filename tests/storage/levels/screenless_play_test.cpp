@@ -42,27 +42,6 @@ FrameState stateAfter(const RunResult& r) {
             cannonCount,        players[1].x, players[1].y, players[1].step};
 }
 
-// The solution as key changes: each step holds its key for one frame, then
-// lets go for the ten frames the walk (or turn) takes.
-KeyScript solutionScript(const LevelSource& level) {
-    KeyScript script;
-    int frame = 1;
-    for (const SolutionMove& move : level.solution) {
-        if (move.direction == 0) {
-            frame += move.frames;
-            continue;
-        }
-        const FrameKey key = move.direction == 'U'   ? keyUp
-                             : move.direction == 'D' ? keyDown
-                             : move.direction == 'L' ? keyLeft
-                                                     : keyRight;
-        script.changes.push_back({frame, {key, {}}});
-        script.changes.push_back({frame + 1, {}});
-        frame += 11;
-    }
-    return script;
-}
-
 // Arrow keys held for random stretches, now and then two at once.
 KeyScript randomScript(unsigned seed, int frames) {
     std::mt19937 random(seed);

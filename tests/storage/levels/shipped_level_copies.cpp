@@ -25,3 +25,23 @@ bool copyShippedSets(std::vector<PlayableLevel>& levels, std::string& error) {
     }
     return true;
 }
+
+KeyScript solutionScript(const LevelSource& level, std::vector<int>* moveFrames) {
+    KeyScript script;
+    int frame = 1;
+    for (const SolutionMove& move : level.solution) {
+        if (move.direction == 0) {
+            frame += move.frames;
+            continue;
+        }
+        const FrameKey key = move.direction == 'U'   ? keyUp
+                             : move.direction == 'D' ? keyDown
+                             : move.direction == 'L' ? keyLeft
+                                                     : keyRight;
+        script.changes.push_back({frame, {key, {}}});
+        script.changes.push_back({frame + 1, {}});
+        if (moveFrames) moveFrames->push_back(frame);
+        frame += 11;
+    }
+    return script;
+}

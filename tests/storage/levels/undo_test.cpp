@@ -23,25 +23,10 @@ struct Solution {
     std::vector<int> moveFrames;   // the frame in which each move's key goes down
 };
 
-// Each step holds its key for one frame, then lets go for the ten frames the
-// walk (or turn) takes; a pause only lets frames pass.
+// The written solution and the frame in which each of its moves starts.
 Solution solutionOf(const LevelSource& level) {
     Solution s;
-    int frame = 1;
-    for (const SolutionMove& move : level.solution) {
-        if (move.direction == 0) {
-            frame += move.frames;
-            continue;
-        }
-        const FrameKey key = move.direction == 'U'   ? keyUp
-                             : move.direction == 'D' ? keyDown
-                             : move.direction == 'L' ? keyLeft
-                                                     : keyRight;
-        s.script.changes.push_back({frame, {key, {}}});
-        s.script.changes.push_back({frame + 1, {}});
-        s.moveFrames.push_back(frame);
-        frame += 11;
-    }
+    s.script = solutionScript(level, &s.moveFrames);
     return s;
 }
 
