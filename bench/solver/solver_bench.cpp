@@ -43,7 +43,7 @@ void searchLevel(benchmark::State& state, const std::string& setFile, uint16_t l
     state.counters["positions/s"] = benchmark::Counter(static_cast<double>(positions), benchmark::Counter::kIsRate);
     state.counters["frames/s"] =
         benchmark::Counter(static_cast<double>(result.framesRun) * state.iterations(), benchmark::Counter::kIsRate);
-    state.counters["moves"] = result.outcome == SolverOutcome::found ? static_cast<double>(result.moves.size()) : 0;
+    state.counters["moves"] = result.outcome == SolverOutcome::found ? static_cast<double>(result.moveCount) : 0;
     state.counters["bound"] = result.outcome == SolverOutcome::stopped ? 1 : 0;
     state.SetLabel(result.outcome == SolverOutcome::found ? solutionText(result.moves, result.lastMoveFrames)
                                                           : "none within " + std::to_string(result.movesSearched));

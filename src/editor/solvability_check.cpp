@@ -47,7 +47,7 @@ EditorStep checkSolvability() {
         // Every position up to that many moves was searched.
         showEditorMessage("Keine Loesung in " + movesText(result.movesSearched) + " (Suche begrenzt)");
     } else {
-        const std::string found = "Loesung in " + movesText(static_cast<int>(result.moves.size())) + " gefunden";
+        const std::string found = "Loesung in " + movesText(result.moveCount) + " gefunden";
         const Answer answer = askYesNo(found + ". Zeigen? (j/n)");
         if (answer == Answer::windowClosed) return EditorStep::leaveEditor;
         if (answer == Answer::yes) playSolution(result);

@@ -1,10 +1,10 @@
 #include "editor/solver.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <cstdlib>
-#include <unordered_map>
 
 #include "mechanics/beams.h"
 #include "model/catalogue.h"
@@ -14,9 +14,6 @@
 #include "play/simulation.h"
 
 namespace {
-
-// The frames a level may take after the last move to fall to a hit.
-constexpr int maxFramesAfterMove = 30;
 
 constexpr SolverMove allMoves[] = {SolverMove::up, SolverMove::down, SolverMove::left, SolverMove::right,
                                    SolverMove::wait};
@@ -31,12 +28,16 @@ struct StateWords {
 };
 
 // The positions waiting to be searched from that were reached with the same
-// number of moves, one after the other in one block of words.
+// number of moves, one after the other in one block of words, taken out
+// earliest first: a wait adds a later one to the same layer.
 struct Layer {
     std::vector<uint64_t> words;
     std::vector<size_t> starts;     // where each position begins in `words`
     std::vector<uint32_t> trails;   // each position's step of the trail
-    size_t size() const { return starts.size(); }
+    std::vector<int32_t> lefts;     // each position's time left (timeLeftOf)
+    // (frame, index) of the positions not yet searched from, a heap with the
+    // earliest frame on top.
+    std::vector<std::pair<int, uint32_t>> waiting;
 };
 
 // How each position was reached: the moves (a walk and the move at its end,
@@ -60,24 +61,86 @@ struct Spot {
     SolverMove via;   // the move from there
 };
 
-// What a position remembers of the search: the fewest moves it was reached
-// with, and whether it was searched from (or walked through) already.
+// What the search remembers of a position: the ways it was reached that no
+// other way beats (fewer or as many moves with at least as much time left),
+// and whether it was searched from (or walked through) that way already. The
+// first way is kept in the map, any further ones in a chain beside it.
 struct Seen {
     uint16_t moves;
     bool done;
+    int32_t left;
+    uint32_t next;   // 1 + the next way's index in Search::moreSeen_, or 0
+};
+
+// The positions seen, by key: one open table of slots (a key of 0 marks an
+// empty one), as the search looks one up for every cell the figure walks to.
+class SeenTable {
+public:
+    // The first way of `key`, or a new one made of `way` (then `added`).
+    Seen& findOrAdd(uint64_t key, const Seen& way, bool& added) {
+        if (used_ + 1 > slots_.size() / 10 * 7) grow();
+        key = key ? key : 1;
+        for (size_t at = slotOf(key);; at = (at + 1) & mask_) {
+            Slot& slot = slots_[at];
+            if (slot.key == key) {
+                added = false;
+                return slot.way;
+            }
+            if (slot.key == 0) {
+                slot = {key, way};
+                ++used_;
+                added = true;
+                return slot.way;
+            }
+        }
+    }
+    Seen* find(uint64_t key) {
+        key = key ? key : 1;
+        if (slots_.empty()) return nullptr;
+        for (size_t at = slotOf(key);; at = (at + 1) & mask_) {
+            Slot& slot = slots_[at];
+            if (slot.key == key) return &slot.way;
+            if (slot.key == 0) return nullptr;
+        }
+    }
+
+private:
+    struct Slot {
+        uint64_t key;
+        Seen way;
+    };
+    size_t slotOf(uint64_t key) const { return static_cast<size_t>(key ^ (key >> 29)) & mask_; }
+    void grow() {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(old.empty() ? size_t{1} << 16 : old.size() * 2, Slot{0, {}});
+        mask_ = slots_.size() - 1;
+        for (const Slot& slot : old) {
+            if (slot.key == 0) continue;
+            size_t at = slotOf(slot.key);
+            while (slots_[at].key != 0) at = (at + 1) & mask_;
+            slots_[at] = slot;
+        }
+    }
+    std::vector<Slot> slots_;
+    size_t mask_ = 0;
+    size_t used_ = 0;
 };
 
 struct Win {
     int moves = -1;
+    int frame = 0;   // the frame the level was won in
     uint32_t trail = 0;
     int lastFrames = 0;
 };
+
+// The frames left until the clock runs out, up to a constant: more is never
+// worse.
+int32_t timeLeftOf(int16_t units, uint8_t ticks) { return int32_t{units} * 256 - ticks; }
 
 class Search {
 public:
     explicit Search(const SolverLimits& limits) : limits_(limits) {
         start_ = std::make_unique<StateWords>();
-        scratch_ = std::make_unique<StateWords>();
         state_ = std::make_unique<LevelState>(captureLevelState());
         node_ = std::make_unique<LevelState>(*state_);
         probe_ = std::make_unique<LevelState>(*state_);
@@ -88,7 +151,7 @@ public:
     }
     ~Search() {
         std::memcpy(state_.get(), start_->words, sizeof(LevelState));
-        restoreLevelState(*state_);
+        restoreLevelState(*state_);   // the whole level as it was found
     }
 
     SolverResult run();
@@ -100,20 +163,25 @@ private:
     // Plays one move from the position now set up; the end code of the
     // frame that ended the level, or 0, and the frames it took.
     int8_t play(SolverMove move, int& frames);
-    // A cannon hit in the last move falls a few frames after it: standing
-    // still until then may win. The frames past the move it took, or 0.
-    int winAfterHits();
     bool outOfTime() const { return limits_.maxSeconds > 0 && clock_() - startedAt_ > limits_.maxSeconds; }
     SolverResult finish(SolverOutcome outcome);
+
+    // The position `key` reached with `moves` moves and `left` time left:
+    // false when a way already known beats it or is as good.
+    bool admit(uint64_t key, int moves, int32_t left, bool done);
+    // The way a kept position was reached, while no better one is known.
+    Seen* wayOf(uint64_t key, int moves, int32_t left);
 
     // Searches from node_, reached with `moves` moves along `trail`.
     void searchFrom(int moves, uint32_t trail);
     void searchWhileRunning(int moves, uint32_t trail);
     void searchByWalking(int moves, uint32_t trail);
     // The position now set up, reached with `moves` moves: kept for later
-    // unless it was reached with as few before; and the win, if standing
-    // still a little wins it.
+    // unless it was reached as well before.
     void offer(int moves, uint32_t before, const SolverMove* path, size_t pathLength);
+    // The level was won in the frame now set up, `lastFrames` into the last
+    // of the moves along `path` after `before`.
+    void noteWin(int moves, uint32_t before, const SolverMove* path, size_t pathLength, int lastFrames);
     // The last move played (the position now set up) changed nothing but
     // where the figure stands: it walked from `from` one cell on.
     bool onlyWalked(const Spot& from) const;
@@ -125,9 +193,10 @@ private:
     bool sameJobs() const;
     // The counts of the waiting impulse stones after a walk.
     size_t notePhases();
+    uint32_t addTrail(uint32_t before, const SolverMove* path, size_t pathLength);
 
     const SolverLimits& limits_;
-    std::unique_ptr<StateWords> start_, scratch_;
+    std::unique_ptr<StateWords> start_;
     std::unique_ptr<LevelState> state_;
     std::unique_ptr<LevelState> node_;    // the position being searched from
     std::unique_ptr<LevelState> probe_;   // node_ with the figure elsewhere
@@ -136,12 +205,17 @@ private:
     std::vector<TrailStep> trail_;
     std::vector<SolverMove> trailMoves_;
     std::vector<Layer> layers_;   // by the moves that reached them
-    std::unordered_map<uint64_t, Seen> seen_;
+    SeenTable seen_;
+    std::vector<Seen> moreSeen_;
     std::vector<Spot> spots_;
     std::vector<Spot> clocks_;                     // by moves walked
     std::unique_ptr<LevelState> standing_;         // node_ after standing still
     std::vector<int> impulses_;            // the waiting impulse stones' jobs
     std::vector<uint16_t> spotPhases_;     // their counts at each spot
+    // The cells walked to from the position being searched from: the walk
+    // goes breadth first, so the first way to a cell is a shortest one.
+    uint32_t walkedTo_[boardColumns][boardRows] = {};
+    uint32_t walk_ = 0;
     uint64_t kept_ = 0;
     uint64_t frames_ = 0;
     int movesSearched_ = 0;
@@ -157,18 +231,31 @@ uint64_t wordOf(const LevelState& state, size_t i) {
     return word;
 }
 
+int lastJob() { return std::min<int>(jobCount, jobSlots - 1); }
+
+// The words of a level state that the rules read: those up to the last job
+// slot in use, and those from the job count on.
+bool liveWord(size_t w, size_t jobsEnd) {
+    return 8 * w < jobsEnd || 8 * (w + 1) > offsetof(LevelState, jobCount);
+}
+
 void Search::keep(Layer& layer, uint32_t trail) {
-    *state_ = captureLevelState();
+    captureLiveLevelState(*state_);
+    const size_t jobsEnd = offsetof(LevelState, jobs) + sizeof(Job) * static_cast<size_t>(lastJob() + 1);
     const uint64_t* was = start_->words;
     std::vector<uint64_t>& out = layer.words;
+    const auto index = static_cast<uint32_t>(layer.starts.size());
     layer.starts.push_back(out.size());
     layer.trails.push_back(trail);
+    layer.lefts.push_back(timeLeftOf(state_->timeLeft, state_->secondTicks));
+    layer.waiting.emplace_back(state_->frame, index);
+    std::push_heap(layer.waiting.begin(), layer.waiting.end(), std::greater<>());
     const size_t countAt = out.size();
     out.push_back(0);
     uint64_t runs = 0;
     size_t runAt = 0;
     for (size_t w = 0; w < stateWords; ++w) {
-        const uint64_t now = wordOf(*state_, w);
+        const uint64_t now = liveWord(w, jobsEnd) ? wordOf(*state_, w) : was[w];
         if (now == was[w]) {
             runAt = 0;
             continue;
@@ -186,16 +273,17 @@ void Search::keep(Layer& layer, uint32_t trail) {
 }
 
 void Search::bringBack(const Layer& layer, size_t index) {
-    std::memcpy(scratch_->words, start_->words, sizeof(StateWords));
+    auto* bytes = reinterpret_cast<uint8_t*>(node_.get());
+    std::memcpy(bytes, start_->words, sizeof(LevelState));
     const uint64_t* at = layer.words.data() + layer.starts[index];
     const uint64_t runs = *at++;
     for (uint64_t r = 0; r < runs; ++r) {
         const size_t offset = static_cast<size_t>(*at >> 32), length = static_cast<size_t>(*at & 0xFFFFFFFFu);
         ++at;
-        std::memcpy(scratch_->words + offset, at, length * sizeof(uint64_t));
+        const size_t from = 8 * offset;
+        std::memcpy(bytes + from, at, std::min(8 * length, sizeof(LevelState) - from));
         at += length;
     }
-    std::memcpy(node_.get(), scratch_->words, sizeof(LevelState));
 }
 
 FrameInput inputFor(SolverMove move) {
@@ -218,24 +306,6 @@ int8_t Search::play(SolverMove move, int& frames) {
         if (r.endCode != 0) return r.endCode;
     }
     frames = framesPerMove;
-    return 0;
-}
-
-int lastJob() { return std::min<int>(jobCount, jobSlots - 1); }
-
-bool cannonFalling() {
-    for (int j = 0; j <= lastJob(); ++j)
-        if (jobs[j].role == wreck && jobs[j].x != 0) return true;
-    return false;
-}
-
-int Search::winAfterHits() {
-    for (int extra = 1; extra <= maxFramesAfterMove && cannonFalling(); ++extra) {
-        const RunResult r = stepScreenlessFrame(FrameInput{});
-        ++frames_;
-        if (r.endCode == endWon) return extra;
-        if (r.endCode != 0) return 0;
-    }
     return 0;
 }
 
@@ -276,8 +346,7 @@ uint64_t sceneKey() {
     return mixBytes(h, counts, sizeof counts);
 }
 
-// A position: the scene and figure 1 in it. A position reached again later
-// can do nothing the earlier one could not.
+// A position: the scene and figure 1 in it.
 uint64_t positionKey(uint64_t scene, const Player& figure, uint8_t latch) {
     const uint8_t bytes[6] = {figure.x, figure.y, figure.step, static_cast<uint8_t>(figure.dx),
                               static_cast<uint8_t>(figure.dy), latch};
@@ -285,6 +354,46 @@ uint64_t positionKey(uint64_t scene, const Player& figure, uint8_t latch) {
 }
 
 uint64_t positionKey() { return positionKey(sceneKey(), players[1], turnLatch[1]); }
+
+int32_t timeLeftNow() { return timeLeftOf(timeLeft, levelClockTicks()); }
+
+bool beats(const Seen& a, int moves, int32_t left) { return a.moves <= moves && a.left >= left; }
+
+bool Search::admit(uint64_t key, int moves, int32_t left, bool done) {
+    const Seen way{static_cast<uint16_t>(moves), done, left, 0};
+    bool added = false;
+    Seen& first = seen_.findOrAdd(key, way, added);
+    if (added) return true;
+    // A way beaten by the new one makes room for it; any further beaten
+    // ways are struck out (no way is ever reached again as none).
+    Seen* room = nullptr;
+    for (Seen* known = &first; known; known = known->next ? &moreSeen_[known->next - 1] : nullptr) {
+        if (beats(*known, moves, left)) return false;
+        if (known->moves >= moves && known->left <= left) {
+            if (room) {
+                known->moves = UINT16_MAX;
+                known->left = INT32_MIN;
+            } else {
+                room = known;
+            }
+        }
+    }
+    if (room) {
+        *room = {way.moves, done, left, room->next};
+        return true;
+    }
+    moreSeen_.push_back(way);   // may move the chain: its end is found again
+    Seen* tail = &first;
+    while (tail->next) tail = &moreSeen_[tail->next - 1];
+    tail->next = static_cast<uint32_t>(moreSeen_.size());
+    return true;
+}
+
+Seen* Search::wayOf(uint64_t key, int moves, int32_t left) {
+    for (Seen* known = seen_.find(key); known; known = known->next ? &moreSeen_[known->next - 1] : nullptr)
+        if (known->moves == moves && known->left == left) return known;
+    return nullptr;
+}
 
 SolverResult Search::finish(SolverOutcome outcome) {
     SolverResult result;
@@ -297,6 +406,7 @@ SolverResult Search::finish(SolverOutcome outcome) {
             for (int m = trail_[t].moveCount - 1; m >= 0; --m) result.moves.push_back(trailMoves_[trail_[t].movesAt + m]);
         std::reverse(result.moves.begin(), result.moves.end());
         result.lastMoveFrames = win_.lastFrames;
+        result.moveCount = win_.moves;
     }
     return result;
 }
@@ -321,45 +431,40 @@ bool standingStill() {
            turnLatch[2] == 0 && (players[1].x != 0 || players[1].y != 0);
 }
 
-void Search::offer(int moves, uint32_t before, const SolverMove* path, size_t pathLength) {
-    auto addTrail = [&] {
-        trail_.push_back({before, static_cast<uint32_t>(trailMoves_.size()), static_cast<uint16_t>(pathLength)});
-        trailMoves_.insert(trailMoves_.end(), path, path + pathLength);
-        return static_cast<uint32_t>(trail_.size() - 1);
-    };
-    if (moves > limits_.maxMoves) return;
-    const auto [at, added] = seen_.try_emplace(positionKey(), Seen{static_cast<uint16_t>(moves), false});
-    if (!added) {
-        if (at->second.moves <= moves) return;
-        at->second = {static_cast<uint16_t>(moves), false};
-    }
-    const uint32_t trail = addTrail();
-    keep(layers_[moves], trail);
-    if (kept_ > limits_.maxPositions) full_ = true;
-    if (limits_.onProgress && kept_ % 4096 == 0) limits_.onProgress();
-    if (win_.moves >= 0 && win_.moves <= moves) return;
-    if (const int extra = winAfterHits()) win_ = {moves, trail, framesPerMove + extra};
+uint32_t Search::addTrail(uint32_t before, const SolverMove* path, size_t pathLength) {
+    trail_.push_back({before, static_cast<uint32_t>(trailMoves_.size()), static_cast<uint16_t>(pathLength)});
+    trailMoves_.insert(trailMoves_.end(), path, path + pathLength);
+    return static_cast<uint32_t>(trail_.size() - 1);
 }
 
-// While something runs by itself, every move is played frame by frame, a
-// wait among them.
+void Search::noteWin(int moves, uint32_t before, const SolverMove* path, size_t pathLength, int lastFrames) {
+    const int frame = levelFrame();
+    if (win_.moves >= 0 && (win_.moves < moves || (win_.moves == moves && win_.frame <= frame))) return;
+    win_ = {moves, frame, addTrail(before, path, pathLength), lastFrames};
+}
+
+void Search::offer(int moves, uint32_t before, const SolverMove* path, size_t pathLength) {
+    if (moves > limits_.maxMoves || (win_.moves >= 0 && moves > win_.moves)) return;
+    if (!admit(positionKey(), moves, timeLeftNow(), false)) return;
+    keep(layers_[static_cast<size_t>(moves)], addTrail(before, path, pathLength));
+    if (kept_ > limits_.maxPositions) full_ = true;
+    if (limits_.onProgress && kept_ % 4096 == 0) limits_.onProgress();
+}
+
+// While something runs by itself, every move is played frame by frame, and
+// so is a wait, which costs no move: the position after it is searched in
+// the same layer, later.
 void Search::searchWhileRunning(int moves, uint32_t trail) {
     const bool canWait = anythingRunning();
     for (SolverMove move : allMoves) {
         if (move == SolverMove::wait && !canWait) continue;
-        restoreLevelState(*node_);
+        const int after = move == SolverMove::wait ? moves : moves + 1;
+        restoreLiveLevelState(*node_);
         int frames = 0;
         const int8_t end = play(move, frames);
-        if (end == endWon) {
-            if (win_.moves < 0 || moves + 1 < win_.moves) {
-                trail_.push_back({trail, static_cast<uint32_t>(trailMoves_.size()), 1});
-                trailMoves_.push_back(move);
-                win_ = {moves + 1, static_cast<uint32_t>(trail_.size() - 1), frames};
-            }
-            continue;
-        }
-        if (end != 0) continue;   // lost, or out of time
-        offer(moves + 1, trail, &move, 1);
+        if (end == endWon) noteWin(after, trail, &move, 1, frames);
+        if (end != 0) continue;   // won, lost, or out of time
+        offer(after, trail, &move, 1);
     }
 }
 
@@ -372,10 +477,10 @@ size_t Search::notePhases() {
 bool Search::clockAfter(int walked) {
     while (static_cast<int>(clocks_.size()) <= walked) {
         if (clocks_.back().moves < 0) return false;
-        restoreLevelState(*standing_);
+        restoreLiveLevelState(*standing_);
         int frames = 0;
         const int8_t end = play(SolverMove::wait, frames);
-        *standing_ = captureLevelState();
+        captureLiveLevelState(*standing_);
         Spot next{standing_->players[1], standing_->timeLeft, standing_->secondTicks, standing_->frame, notePhases(),
                   static_cast<int>(clocks_.size()), -1, SolverMove::wait};
         if (end != 0) next.moves = -1;
@@ -421,7 +526,7 @@ void Search::setUpSpot(const Spot& spot) {
     probe_->secondTicks = spot.secondTicks;
     probe_->frame = spot.frame;
     for (size_t i = 0; i < impulses_.size(); ++i) probe_->jobs[impulses_[i]].phase = spotPhases_[spot.phasesAt + i];
-    restoreLevelState(*probe_);
+    restoreLiveLevelState(*probe_);
 }
 
 bool Search::sameJobs() const {
@@ -468,16 +573,21 @@ void Search::searchByWalking(int moves, uint32_t trail) {
                       SolverMove::wait});
     clocks_.assign(1, spots_[0]);
     *standing_ = *node_;
+    if (++walk_ == 0) {
+        std::memset(walkedTo_, 0, sizeof walkedTo_);
+        walk_ = 1;
+    }
+    walkedTo_[node_->players[1].x][node_->players[1].y] = walk_;
     std::vector<SolverMove> path;
     bool played = false;
     for (size_t s = 0; s < spots_.size(); ++s) {
         if (moves + spots_[s].moves >= limits_.maxMoves) break;
-        if (win_.moves >= 0 && moves + spots_[s].moves + 1 >= win_.moves) break;
+        if (win_.moves >= 0 && moves + spots_[s].moves + 1 > win_.moves) break;
         for (SolverMove move : {SolverMove::up, SolverMove::down, SolverMove::left, SolverMove::right}) {
             const Spot spot = spots_[s];
             // Only a played move changes the board and the beams; standing
             // still for the clock leaves them as they are.
-            if (played) restoreLevelState(*node_);
+            if (played) restoreLiveLevelState(*node_);
             played = false;
             const PressEffect effect = pressEffect(spot.figure, move);
             if (effect == PressEffect::nothing) continue;   // the same position, later
@@ -489,13 +599,12 @@ void Search::searchByWalking(int moves, uint32_t trail) {
                 next.figure.y = static_cast<uint8_t>(spot.figure.y + (move == SolverMove::down) - (move == SolverMove::up));
                 next.from = static_cast<int>(s);
                 next.via = move;
-                const int total = moves + next.moves;
-                const auto [at, added] = seen_.try_emplace(positionKey(scene, next.figure, 0),
-                                                           Seen{static_cast<uint16_t>(total), true});
-                if (!added) {
-                    if (at->second.moves <= total) continue;
-                    at->second = {static_cast<uint16_t>(total), true};
-                }
+                uint32_t& walked = walkedTo_[next.figure.x][next.figure.y];
+                if (walked == walk_) continue;
+                walked = walk_;
+                if (!admit(positionKey(scene, next.figure, 0), moves + next.moves,
+                           timeLeftOf(next.timeLeft, next.secondTicks), true))
+                    continue;
                 spots_.push_back(next);
                 continue;
             }
@@ -512,25 +621,19 @@ void Search::searchByWalking(int moves, uint32_t trail) {
                 std::reverse(path.begin(), path.end());
             };
             if (end == endWon) {
-                if (win_.moves < 0 || total < win_.moves) {
-                    walkTo();
-                    trail_.push_back({trail, static_cast<uint32_t>(trailMoves_.size()), static_cast<uint16_t>(path.size())});
-                    trailMoves_.insert(trailMoves_.end(), path.begin(), path.end());
-                    win_ = {total, static_cast<uint32_t>(trail_.size() - 1), frames};
-                }
+                walkTo();
+                noteWin(total, trail, path.data(), path.size(), frames);
                 continue;
             }
             if (end != 0) continue;
             if (onlyWalked(spot)) {
-                const uint64_t key = positionKey(scene, players[1], 0);
-                const auto [at, added] = seen_.try_emplace(key, Seen{static_cast<uint16_t>(total), true});
-                if (!added) {
-                    // Walked through or kept to be searched from with as few
-                    // moves: that search walks on from here itself.
-                    if (at->second.moves <= total) continue;
-                    at->second = {static_cast<uint16_t>(total), true};
-                }
-                *state_ = captureLevelState();
+                // Walked through, or kept to be searched from, as well
+                // before: that search walks on from here itself.
+                uint32_t& walked = walkedTo_[players[1].x][players[1].y];
+                if (walked == walk_) continue;
+                walked = walk_;
+                if (!admit(positionKey(scene, players[1], 0), total, timeLeftNow(), true)) continue;
+                captureLiveLevelState(*state_);
                 spots_.push_back({state_->players[1], state_->timeLeft, state_->secondTicks, state_->frame,
                                   notePhases(), spot.moves + 1, static_cast<int>(s), move});
                 continue;
@@ -542,7 +645,7 @@ void Search::searchByWalking(int moves, uint32_t trail) {
 }
 
 void Search::searchFrom(int moves, uint32_t trail) {
-    restoreLevelState(*node_);
+    restoreLiveLevelState(*node_);
     if (standingStill())
         searchByWalking(moves, trail);
     else
@@ -552,22 +655,33 @@ void Search::searchFrom(int moves, uint32_t trail) {
 SolverResult Search::run() {
     trail_.push_back({0, 0, 0});   // the start; index 0 ends every trail
     layers_.resize(static_cast<size_t>(limits_.maxMoves) + 1);
-    seen_.emplace(positionKey(), Seen{0, false});
+    admit(positionKey(), 0, timeLeftNow(), false);
     keep(layers_[0], 0);
     for (int moves = 0; moves <= limits_.maxMoves; ++moves) {
+        Layer& layer = layers_[static_cast<size_t>(moves)];
+        while (!layer.waiting.empty()) {
+            // Nothing left here can win with fewer moves, or as many moves
+            // and earlier.
+            if (win_.moves >= 0 && (win_.moves < moves || layer.waiting.front().first >= win_.frame))
+                return finish(SolverOutcome::found);
+            std::pop_heap(layer.waiting.begin(), layer.waiting.end(), std::greater<>());
+            const uint32_t index = layer.waiting.back().second;
+            layer.waiting.pop_back();
+            bringBack(layer, index);
+            restoreLiveLevelState(*node_);
+            // Reached as well since, or walked through already.
+            Seen* way = wayOf(positionKey(), moves, layer.lefts[index]);
+            if (!way || way->done) continue;
+            way->done = true;
+            searchFrom(moves, layer.trails[index]);
+            if (full_ || outOfTime()) {
+                movesSearched_ = std::max(moves - 1, 0);
+                return finish(win_.moves >= 0 ? SolverOutcome::found : SolverOutcome::stopped);
+            }
+        }
+        layer = Layer{};
         movesSearched_ = moves;
         if (win_.moves >= 0 && win_.moves <= moves + 1) return finish(SolverOutcome::found);
-        Layer layer = std::move(layers_[moves]);
-        for (size_t i = 0; i < layer.size(); ++i) {
-            bringBack(layer, i);
-            restoreLevelState(*node_);
-            Seen& seen = seen_[positionKey()];
-            // Reached with fewer moves since, or walked through already.
-            if (seen.done || seen.moves < moves) continue;
-            seen.done = true;
-            searchFrom(moves, layer.trails[i]);
-            if (full_ || outOfTime()) return finish(win_.moves >= 0 ? SolverOutcome::found : SolverOutcome::stopped);
-        }
     }
     if (win_.moves >= 0) return finish(SolverOutcome::found);
     movesSearched_ = limits_.maxMoves;

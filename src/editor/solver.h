@@ -1,11 +1,12 @@
 // The solvability check: a search over whole game states of a level, run by
-// the game's own rules without a screen, in order of the moves taken. A move
-// is what the level sources' solutions count as one: a press of a direction
-// (a walk, a push or a turn, whatever the cell ahead allows), or a short wait
-// while cells move by themselves. Either takes the eleven frames of a walk: a
-// direction is held for one frame, then nothing for ten. While nothing moves
-// by itself, the figure's walks are followed without keeping a position for
-// every cell it walks to; see docs/decisions.md, "Level editor".
+// the game's own rules without a screen, in order of the moves taken and then
+// of the frames. A move is what the level sources' solutions count as one: a
+// press of a direction (a walk, a push or a turn, whatever the cell ahead
+// allows), held for one frame, then nothing for ten. While cells move by
+// themselves the search also waits, eleven frames at a time, which costs no
+// move (as a wait costs none in a level's par). While nothing moves by itself,
+// the figure's walks are followed without keeping a position for every cell it
+// walks to; see docs/decisions.md, "Level editor".
 #pragma once
 
 #include <cstdint>
@@ -16,7 +17,7 @@
 
 enum class SolverMove : uint8_t { up, down, left, right, wait };
 
-// Frames of one move, the key press included.
+// Frames of one move or wait, the key press included.
 constexpr int framesPerMove = 11;
 
 struct SolverLimits {
@@ -33,20 +34,19 @@ struct SolverLimits {
 };
 
 enum class SolverOutcome {
-    found,     // a shortest solution in moves
+    found,     // a solution with the fewest moves
     none,      // no solution within maxMoves: every position was searched
     stopped,   // the positions or the time ran out first
 };
 
 struct SolverResult {
     SolverOutcome outcome = SolverOutcome::stopped;
-    std::vector<SolverMove> moves;
-    // Frames from the last move's start until the level was won: up to
-    // framesPerMove, or a little more where a hit cannon falls after the
-    // move while the figure stands still.
+    std::vector<SolverMove> moves;   // the waits among them
+    int moveCount = 0;               // the moves without the waits
+    // Frames from the last move's or wait's start until the level was won.
     int lastMoveFrames = 0;
-    // The number of moves searched through completely; maxMoves when every
-    // position the level can reach was searched before.
+    // The number of moves searched through completely (no solution has as
+    // few); maxMoves when every position the level can reach was searched.
     int movesSearched = 0;
     uint64_t positions = 0;   // positions kept to go on from (not the cells only walked through)
     uint64_t framesRun = 0;   // frames of the rules stepped

@@ -117,6 +117,44 @@ void restoreLevelState(const LevelState& s) {
     framesRun = s.frame;
 }
 
+namespace {
+
+// The job slots past the last in use are never read by the rules: a job
+// appended there is written whole first.
+int liveJobSlots(uint16_t count) { return std::min<int>(count, jobSlots - 1) + 1; }
+
+}  // namespace
+
+void captureLiveLevelState(LevelState& s) {
+    std::memcpy(s.board, board, sizeof board);
+    std::memcpy(s.beamGrid, beamGrid, sizeof beamGrid);
+    std::copy(jobs, jobs + liveJobSlots(jobCount), s.jobs);
+    s.jobCount = jobCount;
+    std::copy(std::begin(players), std::end(players), s.players);
+    std::memcpy(s.turnLatch, turnLatch, sizeof turnLatch);
+    std::memcpy(s.countedCannons, countedCannon, sizeof countedCannon);
+    s.cannonCount = cannonCount;
+    s.timeLeft = timeLeft;
+    s.score = score;
+    s.secondTicks = secondTicks;
+    s.frame = framesRun;
+}
+
+void restoreLiveLevelState(const LevelState& s) {
+    std::memcpy(board, s.board, sizeof board);
+    std::memcpy(beamGrid, s.beamGrid, sizeof beamGrid);
+    std::copy(s.jobs, s.jobs + liveJobSlots(s.jobCount), jobs);
+    jobCount = s.jobCount;
+    std::copy(std::begin(s.players), std::end(s.players), players);
+    std::memcpy(turnLatch, s.turnLatch, sizeof turnLatch);
+    std::memcpy(countedCannon, s.countedCannons, sizeof countedCannon);
+    cannonCount = s.cannonCount;
+    timeLeft = s.timeLeft;
+    score = s.score;
+    secondTicks = s.secondTicks;
+    framesRun = s.frame;
+}
+
 uint64_t levelStateDigest() {
     Fnv f;
     for (int x = 0; x < boardColumns; ++x)
@@ -186,3 +224,4 @@ void payScreenlessTimeBonus(const RunResult& result) {
 }
 
 int levelFrame() { return framesRun; }
+uint8_t levelClockTicks() { return secondTicks; }

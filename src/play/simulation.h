@@ -37,6 +37,12 @@ LevelState captureLevelState();
 // drawn the board anew.
 void restoreLevelState(const LevelState& state);
 
+// The same for a search that puts back many states of one level: only the
+// job slots up to the last one in use are copied, the ones past it are left
+// as they are (the rules never read them).
+void captureLiveLevelState(LevelState& state);
+void restoreLiveLevelState(const LevelState& state);
+
 // FNV-1a 64-bit over the board, the beam grid and the jobs 0..jobCount: the
 // digest that quarz-replay prints after every frame.
 uint64_t levelStateDigest();
@@ -54,6 +60,8 @@ RunResult stepScreenlessFrame(const FrameInput& input);
 void payScreenlessTimeBonus(const RunResult& result);
 // Frames run since the start key (the number of the frame last stepped).
 int levelFrame();
+// Frames into the clock's current unit of time.
+uint8_t levelClockTicks();
 
 // --- The frame step that the run loop and the screenless run share.
 

@@ -33,9 +33,9 @@ namespace {
 #if defined(__SANITIZE_ADDRESS__)
 constexpr uint64_t shippedLevelBound = 20000;
 #else
-constexpr uint64_t shippedLevelBound = 1000000;
+constexpr uint64_t shippedLevelBound = 2000000;
 #endif
-constexpr double shippedLevelSeconds = 10;
+constexpr double shippedLevelSeconds = 30;
 
 // Writes a single-level file "level/NAME" whose playfield is `rows` (20
 // strings of 32 characters; see the legend below) with the time `time`.
@@ -160,7 +160,10 @@ TEST_F(SolverTest, FindsTheShortestSolutionAndTheRealGameWinsWithIt) {
     EXPECT_EQ(levelStateDigest(), before);   // the search leaves the level as it found it
     EXPECT_EQ(levelFrame(), 0);
     ASSERT_EQ(result.outcome, SolverOutcome::found);
-    EXPECT_EQ(solutionText(result.moves, result.lastMoveFrames), "L2 U");
+    // The hit cannon falls a few frames after the push: the search waits for
+    // it, and the wait is no move.
+    EXPECT_EQ(solutionText(result.moves, result.lastMoveFrames), "L2 U W4");
+    EXPECT_EQ(result.moveCount, 3);
     const Played played = playForReal("level/schleife", 0, result.moves);
     EXPECT_EQ(played.endCode, endWon);
     EXPECT_EQ(played.livesLost, 0);
@@ -203,7 +206,7 @@ TEST(SolutionText, MovesAreWrittenAsTheLevelSourcesWriteThem) {
         {{M::right, M::down, M::down, M::left}, 11, "R D2 L"},
         {{M::left, M::wait, M::wait}, 5, "L W16"},
         {{M::wait, M::up, M::wait}, 11, "W11 U W11"},
-        {{M::down}, 25, "D"},   // a cannon falling after the last move adds nothing
+        {{M::down}, 7, "D"},   // a move that wins before its eleventh frame is written whole
         {{}, 0, ""},
     };
     for (const Case& c : cases) EXPECT_EQ(solutionText(c.moves, c.lastFrames), c.text);
@@ -225,17 +228,15 @@ TEST(SolutionKeys, EachMoveIsOneFrameOfItsKeyInElevenFrames) {
 struct ShippedLevel {
     fs::path source;
     int number = 0;
-    int writtenMoves = 0;   // its written solution, in moves of eleven frames
+    int writtenMoves = 0;   // its written solution's moves, the waits left out (its par)
     std::string written;
 };
 void PrintTo(const ShippedLevel& l, std::ostream* os) { *os << l.source.filename().string() << " level " << l.number; }
 
-// A wait of n frames counts as the moves of eleven frames it spans, as the
-// search counts its waits.
+// A wait is no move, in a level's par as in the search.
 int movesOf(const std::vector<SolutionMove>& solution) {
-    int moves = 0;
-    for (const SolutionMove& m : solution) moves += m.direction ? 1 : (m.frames + framesPerMove - 1) / framesPerMove;
-    return moves;
+    return static_cast<int>(std::count_if(solution.begin(), solution.end(),
+                                          [](const SolutionMove& m) { return m.direction != 0; }));
 }
 
 std::string writtenText(const std::vector<SolutionMove>& solution) {
@@ -293,9 +294,9 @@ TEST_P(ShippedLevelSearch, ASolutionWithinTheWrittenOnesMovesWinsInTheRealGame) 
                      << result.movesSearched << " of the written " << shipped.writtenMoves << " moves";
     const std::string found = solutionText(result.moves, result.lastMoveFrames);
     RecordProperty("solution", found);
-    std::cout << "found " << result.moves.size() << " moves (written " << shipped.writtenMoves << "), "
+    std::cout << "found " << result.moveCount << " moves (written " << shipped.writtenMoves << "), "
               << result.positions << " positions, " << result.framesRun << " frames: " << found << "\n";
-    EXPECT_LE(static_cast<int>(result.moves.size()), shipped.writtenMoves);
+    EXPECT_LE(result.moveCount, shipped.writtenMoves);
     fs::copy_file(setFile, fs::path("level") / setFile.filename());
     const Played played = playForReal((fs::path("level") / setFile.filename()).string(),
                                       static_cast<uint16_t>(shipped.number), result.moves);

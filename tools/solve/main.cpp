@@ -18,11 +18,13 @@ const char usage[] =
     "Searches level LEVEL of the level-set file SETFILE (LEVEL 0: a single-level file\n"
     "such as an export) over whole game states, fewest moves first, with the game's own\n"
     "rules on \"schwer\" and no screen, for a shortest solution. A move is a press of U, D, L\n"
-    "or R (a walk, a push or a turn) or a wait, each the eleven frames of a walk.\n"
+    "or R (a walk, a push or a turn), the eleven frames of a walk; while something moves\n"
+    "by itself the search also waits, eleven frames at a time, and a wait is no move.\n"
     "Prints the solution as a level source writes it (\"solution L5 U W22\"), or \"none\"\n"
     "when no solution has at most N moves (default 100), or \"stopped\" when the search\n"
     "kept more positions (default 400000) or took longer (default 60 s) first; then\n"
-    "the moves, the positions kept, the frames run and the positions a second.\n"
+    "the moves without the waits, the positions kept, the frames run and the positions\n"
+    "a second.\n"
     "Exit status 0 found, 1 none or stopped, 2 a fault.\n";
 
 int fail(const std::string& message) {
@@ -82,7 +84,7 @@ int main(int argc, char** argv) {
 
     if (result.outcome == SolverOutcome::found)
         std::cout << "solution " << solutionText(result.moves, result.lastMoveFrames) << "\n"
-                  << "moves " << result.moves.size() << "\n";
+                  << "moves " << result.moveCount << "\n";
     else
         std::cout << (result.outcome == SolverOutcome::none ? "none" : "stopped") << "\n"
                   << "moves searched " << result.movesSearched << "\n";

@@ -173,6 +173,23 @@ TEST_F(ScreenlessPlay, AStatePutBackRunsOnTheSame) {
     r = {};
     for (int frame = half + 1; r.endCode == 0; ++frame) second.push_back(stateAfter(r = stepScreenlessFrame(solution.at(frame))));
     expectSameFrames(first, second, "after putting the state back");
+
+    // The solver's copies take only the job slots in use: the slots past
+    // them, left from the end of the run in the copy and filled with
+    // anything in the level, change nothing.
+    LevelState live = captureLevelState();
+    restoreLevelState(middle);
+    captureLiveLevelState(live);
+    r = {};
+    for (int frame = half + 1; r.endCode == 0; ++frame) r = stepScreenlessFrame(solution.at(frame));
+    for (Job& job : jobs) job = Job{3, 3, 1, 0, 0, plain, 1, 7};   // nothing the rules may read
+    restoreLiveLevelState(live);
+    EXPECT_EQ(levelStateDigest(), middleDigest);
+    EXPECT_EQ(levelFrame(), half);
+    std::vector<FrameState> third;
+    r = {};
+    for (int frame = half + 1; r.endCode == 0; ++frame) third.push_back(stateAfter(r = stepScreenlessFrame(solution.at(frame))));
+    expectSameFrames(first, third, "after putting the live slots back");
 }
 
 // The playfield's pixels (board rows 5 to 24), into a buffer kept between
