@@ -1,6 +1,7 @@
 #include "editor/solver.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstring>
 #include <memory>
@@ -94,6 +95,10 @@ public:
             }
         }
     }
+    // Asks for the slot of `key` to be brought in, for a look-up soon.
+    void prefetch(uint64_t key) const {
+        if (!slots_.empty()) __builtin_prefetch(&slots_[slotOf(key ? key : 1)]);
+    }
     Seen* find(uint64_t key) {
         key = key ? key : 1;
         if (slots_.empty()) return nullptr;
@@ -125,6 +130,10 @@ private:
     size_t mask_ = 0;
     size_t used_ = 0;
 };
+
+constexpr int cellCount = boardColumns * boardRows;
+int cellOf(int x, int y) { return x * boardRows + y; }
+constexpr int16_t unreached = INT16_MAX;
 
 struct Win {
     int moves = -1;
@@ -176,6 +185,10 @@ private:
     void searchFrom(int moves, uint32_t trail);
     void searchWhileRunning(int moves, uint32_t trail);
     void searchByWalking(int moves, uint32_t trail);
+    void searchAlongTheClock(int moves, uint32_t trail);
+    // The moves and waits that led to `cell` at step `step` of the clock
+    // walk, `last` after them.
+    void pathAlongTheClock(int step, int cell, SolverMove last, std::vector<SolverMove>& path) const;
     // The position now set up, reached with `moves` moves: kept for later
     // unless it was reached as well before.
     void offer(int moves, uint32_t before, const SolverMove* path, size_t pathLength);
@@ -216,6 +229,12 @@ private:
     // goes breadth first, so the first way to a cell is a shortest one.
     uint32_t walkedTo_[boardColumns][boardRows] = {};
     uint32_t walk_ = 0;
+    // The clock walk: the scene after each step of standing still, and for
+    // each step and cell the fewest moves the figure gets there with and the
+    // move or wait that brought it.
+    std::vector<LevelState> timeline_;
+    std::vector<std::array<int16_t, cellCount>> fewest_;
+    std::vector<std::array<SolverMove, cellCount>> cameBy_;
     uint64_t kept_ = 0;
     uint64_t frames_ = 0;
     int movesSearched_ = 0;
@@ -644,10 +663,223 @@ void Search::searchByWalking(int moves, uint32_t trail) {
     }
 }
 
+bool anythingGliding() {
+    for (int j = 0; j <= lastJob(); ++j)
+        if (jobs[j].x != 0 && isMovingJob(jobs[j])) return true;
+    return false;
+}
+
+// The cells that turn or open by themselves again and again are the only
+// jobs running (impulse stones with nothing to launch aside), and both
+// figures stand, figure 1 on a free cell that no job changes. Then the scene
+// runs on as it would without the figure (a job changes its own cell only,
+// a beam does not stop at a figure) until the figure pushes or turns
+// something, and a walk onto another such cell changes nothing else.
+bool runsOnItsOwn() {
+    const Player& figure = players[1];
+    if (figure.step != 0 || turnLatch[1] != 0 || (figure.x == 0 && figure.y == 0)) return false;
+    if (players[2].step != 0 || turnLatch[2] != 0) return false;
+    if (board[figure.x][figure.y] != kind::empty) return false;
+    bool periodic = false;
+    for (int j = 0; j <= lastJob(); ++j) {
+        const Job& job = jobs[j];
+        if (job.x == 0 || idleImpulse(j)) continue;
+        if (job.period <= 0 || job.dx != 0 || job.dy != 0 || job.role != plain) return false;
+        if (job.x == figure.x && job.y == figure.y) return false;
+        periodic = true;
+    }
+    return periodic;
+}
+
+void Search::pathAlongTheClock(int step, int cell, SolverMove last, std::vector<SolverMove>& path) const {
+    path.clear();
+    path.push_back(last);
+    for (int k = step; k > 0; --k) {
+        const SolverMove came = cameBy_[static_cast<size_t>(k)][static_cast<size_t>(cell)];
+        path.push_back(came);
+        switch (came) {
+        case SolverMove::up: cell += 1; break;
+        case SolverMove::down: cell -= 1; break;
+        case SolverMove::left: cell += boardRows; break;
+        case SolverMove::right: cell -= boardRows; break;
+        case SolverMove::wait: break;
+        }
+    }
+    std::reverse(path.begin(), path.end());
+}
+
+// Where the scene runs on its own, the figure's walks and waits are followed
+// along the clock: the scene is played standing still, a step of eleven
+// frames at a time, and for each step the search knows the fewest moves the
+// figure can stand on each free cell with (a walk is one move and costs the
+// figure nothing while it walks, as it can only be hit standing; a wait is
+// none and needs the cell clear of beams in every frame). Every push, turn or
+// other press from one of those cells is played as it is; the cells walked
+// to are remembered as positions of their own but not kept.
+void Search::searchAlongTheClock(int moves, uint32_t trail) {
+    const Player figure = node_->players[1];
+    bool jobCell[cellCount] = {};
+    for (int j = 0; j <= lastJob(); ++j)
+        if (jobs[j].x != 0) jobCell[cellOf(jobs[j].x, jobs[j].y)] = true;
+    if (timeline_.empty()) timeline_.resize(1);
+    timeline_[0] = *node_;
+    timeline_[0].players[1].x = timeline_[0].players[1].y = 0;   // the scene without the figure
+    fewest_.resize(1);
+    cameBy_.resize(1);
+    fewest_[0].fill(unreached);
+    fewest_[0][static_cast<size_t>(cellOf(figure.x, figure.y))] = 0;
+    std::vector<SolverMove> path;
+    std::vector<int> standing;   // the cells reached at this step
+    std::vector<int> reached;
+    std::vector<uint64_t> keys;
+    for (size_t k = 0;; ++k) {
+        if (timeline_.size() <= k + 1) timeline_.resize(k + 2);
+        if (fewest_.size() <= k + 1) {
+            fewest_.resize(k + 2);
+            cameBy_.resize(k + 2);
+        }
+        const LevelState& scene = timeline_[k];
+        restoreLiveLevelState(scene);
+        const uint64_t sceneAt = sceneKey();
+        const int32_t left = timeLeftOf(scene.timeLeft, scene.secondTicks);
+        reached.clear();
+        keys.clear();
+        for (int c = 0; c < cellCount; ++c) {
+            if (fewest_[k][static_cast<size_t>(c)] == unreached) continue;
+            Player at = figure;
+            at.x = static_cast<uint8_t>(c / boardRows);
+            at.y = static_cast<uint8_t>(c % boardRows);
+            reached.push_back(c);
+            keys.push_back(positionKey(sceneAt, at, 0));
+            seen_.prefetch(keys.back());
+        }
+        standing.clear();
+        for (size_t i = 0; i < reached.size(); ++i) {
+            const int c = reached[i];
+            int16_t& fewest = fewest_[k][static_cast<size_t>(c)];
+            // The position searched from is known; any other cell of any
+            // step was perhaps reached as well or better before.
+            if ((k > 0 || fewest > 0) && !admit(keys[i], moves + fewest, left, true)) {
+                fewest = unreached;
+                continue;
+            }
+            standing.push_back(c);
+        }
+        if (standing.empty()) return;
+        // Presses that the rules have to play, from every cell reached.
+        bool played = false;
+        for (int c : standing) {
+            const int16_t fewest = fewest_[k][static_cast<size_t>(c)];
+            const int total = moves + fewest + 1;
+            if (total > limits_.maxMoves || (win_.moves >= 0 && total > win_.moves)) continue;
+            Player at = figure;
+            at.x = static_cast<uint8_t>(c / boardRows);
+            at.y = static_cast<uint8_t>(c % boardRows);
+            for (SolverMove move : {SolverMove::up, SolverMove::down, SolverMove::left, SolverMove::right}) {
+                if (played) restoreLiveLevelState(scene);
+                played = false;
+                const PressEffect effect = pressEffect(at, move);
+                if (effect == PressEffect::nothing) continue;
+                const int ax = at.x + (move == SolverMove::right) - (move == SolverMove::left);
+                const int ay = at.y + (move == SolverMove::down) - (move == SolverMove::up);
+                if (board[ax][ay] == kind::empty && !jobCell[cellOf(ax, ay)]) continue;   // a walk, followed below
+                played = true;
+                players[1] = at;
+                int frames = 0;
+                const int8_t end = play(move, frames);
+                if (end == endWon) {
+                    pathAlongTheClock(static_cast<int>(k), c, move, path);
+                    noteWin(total, trail, path.data(), path.size(), frames);
+                    continue;
+                }
+                if (end != 0) continue;
+                pathAlongTheClock(static_cast<int>(k), c, move, path);
+                offer(total, trail, path.data(), path.size());
+            }
+        }
+        if (full_ || outOfTime()) return;
+        // The next step of the scene, and which cells stay clear of beams in
+        // every frame of it.
+        if (played) restoreLiveLevelState(scene);
+        std::vector<bool> hit(standing.size(), false);
+        int8_t end = 0;
+        int frames = 0;
+        for (frames = 1; frames <= framesPerMove && end == 0; ++frames) {
+            end = stepScreenlessFrame(FrameInput{}).endCode;
+            ++frames_;
+            for (size_t i = 0; i < standing.size(); ++i)
+                if (beamsAt(standing[i] / boardRows, standing[i] % boardRows) != 0) hit[i] = true;
+        }
+        if (end == endWon) {
+            // Won while standing: by the figure on the cell with the fewest
+            // moves that stayed clear until then.
+            int best = -1;
+            for (size_t i = 0; i < standing.size(); ++i)
+                if (!hit[i] && (best < 0 || fewest_[k][static_cast<size_t>(standing[i])] <
+                                                 fewest_[k][static_cast<size_t>(standing[best])]))
+                    best = static_cast<int>(i);
+            if (best >= 0) {
+                const int c = standing[static_cast<size_t>(best)];
+                pathAlongTheClock(static_cast<int>(k), c, SolverMove::wait, path);
+                noteWin(moves + fewest_[k][static_cast<size_t>(c)], trail, path.data(), path.size(), frames - 1);
+            }
+            return;
+        }
+        if (end != 0) return;   // out of time
+        LevelState& next = timeline_[k + 1];
+        captureLiveLevelState(next);
+        if (settled() || anythingGliding()) {
+            // The jobs ended, or a piece glides: from here on the cells
+            // reached are positions of their own. Keep each.
+            for (size_t i = 0; i < standing.size(); ++i) {
+                if (hit[i]) continue;
+                const int c = standing[i];
+                players[1] = figure;
+                players[1].x = static_cast<uint8_t>(c / boardRows);
+                players[1].y = static_cast<uint8_t>(c % boardRows);
+                pathAlongTheClock(static_cast<int>(k), c, SolverMove::wait, path);
+                offer(moves + fewest_[k][static_cast<size_t>(c)], trail, path.data(), path.size());
+                restoreLiveLevelState(next);
+            }
+            return;
+        }
+        auto& fewestNext = fewest_[k + 1];
+        auto& cameNext = cameBy_[k + 1];
+        fewestNext.fill(unreached);
+        for (size_t i = 0; i < standing.size(); ++i) {
+            const int c = standing[i];
+            const int16_t fewest = fewest_[k][static_cast<size_t>(c)];
+            if (!hit[i] && fewest < fewestNext[static_cast<size_t>(c)]) {
+                fewestNext[static_cast<size_t>(c)] = fewest;
+                cameNext[static_cast<size_t>(c)] = SolverMove::wait;
+            }
+            if (moves + fewest + 1 > limits_.maxMoves || (win_.moves >= 0 && moves + fewest + 1 > win_.moves)) continue;
+            const int x = c / boardRows, y = c % boardRows;
+            for (SolverMove move : {SolverMove::up, SolverMove::down, SolverMove::left, SolverMove::right}) {
+                const int ax = x + (move == SolverMove::right) - (move == SolverMove::left);
+                const int ay = y + (move == SolverMove::down) - (move == SolverMove::up);
+                if (!onTheBoard(ax, ay) || jobCell[cellOf(ax, ay)]) continue;
+                // Free when pressed and still free on arrival (no job
+                // changes it), and no beam there when the figure stands.
+                if (scene.board[ax][ay] != kind::empty || board[ax][ay] != kind::empty || beamsAt(ax, ay) != 0) continue;
+                const int to = cellOf(ax, ay);
+                if (fewest + 1 < fewestNext[static_cast<size_t>(to)]) {
+                    fewestNext[static_cast<size_t>(to)] = static_cast<int16_t>(fewest + 1);
+                    cameNext[static_cast<size_t>(to)] = move;
+                }
+            }
+        }
+    }
+}
+
 void Search::searchFrom(int moves, uint32_t trail) {
     restoreLiveLevelState(*node_);
-    if (standingStill())
+    if (!limits_.followWalks)
+        searchWhileRunning(moves, trail);
+    else if (standingStill())
         searchByWalking(moves, trail);
+    else if (runsOnItsOwn())
+        searchAlongTheClock(moves, trail);
     else
         searchWhileRunning(moves, trail);
 }

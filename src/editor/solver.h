@@ -31,6 +31,9 @@ struct SolverLimits {
     double (*clock)() = nullptr;
     // Called now and then while the search runs (a window kept alive).
     void (*onProgress)() = nullptr;
+    // False: every move and wait is played frame by frame, the figure's
+    // walks too (much slower; what the tests compare the search with).
+    bool followWalks = true;
 };
 
 enum class SolverOutcome {

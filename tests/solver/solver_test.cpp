@@ -304,6 +304,50 @@ TEST_P(ShippedLevelSearch, ASolutionWithinTheWrittenOnesMovesWinsInTheRealGame) 
     EXPECT_EQ(played.livesLost, 0) << found;
 }
 
+// Following the figure's walks (where nothing runs, and along the clock where
+// only self-turning cells do) must find as few moves as playing every move
+// and wait frame by frame, on shipped levels small enough for the latter:
+// cells that open and turn by themselves, a glide, impulse stones, a hole.
+TEST_F(SolverTest, FollowingTheWalksFindsAsFewMovesAsPlayingEveryFrame) {
+    struct Case {
+        const char* set;
+        uint16_t level;
+    } cases[] = {
+        {"01-Anfang", 6},  {"01-Anfang", 9},    {"01-Anfang", 10},   {"01-Anfang", 11},   {"02-Knobelei", 9},
+        {"02-Knobelei", 6}, {"03-Werkstatt", 9}, {"03-Werkstatt", 13}, {"04-Meister", 13},
+    };
+#if defined(__SANITIZE_ADDRESS__)
+    const uint64_t bound = 20000;
+#else
+    const uint64_t bound = 3000000;
+#endif
+    int compared = 0;
+    for (const Case& c : cases) {
+        const std::string setFile = std::string(QUARZ_LEVEL_SETS) + "/" + c.set + ".lev";
+        SolverLimits limits;
+        limits.maxMoves = 60;
+        limits.maxPositions = bound;
+        limits.maxSeconds = 60;
+        limits.clock = wallSeconds;
+        SolverResult following, everyFrame;
+        std::string error;
+        ASSERT_TRUE(solveLevelFile(setFile, c.level, limits, following, error)) << error;
+        limits.followWalks = false;
+        ASSERT_TRUE(solveLevelFile(setFile, c.level, limits, everyFrame, error)) << error;
+        if (everyFrame.outcome == SolverOutcome::stopped) continue;   // beyond the bound frame by frame
+        ++compared;
+        ASSERT_EQ(following.outcome, SolverOutcome::found) << c.set << " " << c.level;
+        ASSERT_EQ(everyFrame.outcome, SolverOutcome::found) << c.set << " " << c.level;
+        EXPECT_EQ(following.moveCount, everyFrame.moveCount)
+            << c.set << " " << c.level << ": " << solutionText(following.moves, following.lastMoveFrames) << " vs "
+            << solutionText(everyFrame.moves, everyFrame.lastMoveFrames);
+        EXPECT_LT(following.positions, everyFrame.positions) << c.set << " " << c.level;
+    }
+#if !defined(__SANITIZE_ADDRESS__)
+    EXPECT_EQ(compared, static_cast<int>(std::size(cases)));
+#endif
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelSearch, ::testing::ValuesIn(shippedLevels()),
                          [](const ::testing::TestParamInfo<ShippedLevel>& info) {
                              std::string label =
