@@ -5,7 +5,10 @@
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <cstdlib>
+
+#include <sys/mman.h>
 
 #include "mechanics/beams.h"
 #include "model/catalogue.h"
@@ -77,9 +80,14 @@ struct Seen {
 // empty one), as the search looks one up for every cell the figure walks to.
 class SeenTable {
 public:
+    SeenTable() = default;
+    SeenTable(const SeenTable&) = delete;
+    SeenTable& operator=(const SeenTable&) = delete;
+    ~SeenTable() { release(slots_, size_); }
+
     // The first way of `key`, or a new one made of `way` (then `added`).
     Seen& findOrAdd(uint64_t key, const Seen& way, bool& added) {
-        if (used_ + 1 > slots_.size() / 10 * 7) grow();
+        if (used_ + 1 > size_ / 10 * 7) grow();
         key = key ? key : 1;
         for (size_t at = slotOf(key);; at = (at + 1) & mask_) {
             Slot& slot = slots_[at];
@@ -97,11 +105,12 @@ public:
     }
     // Asks for the slot of `key` to be brought in, for a look-up soon.
     void prefetch(uint64_t key) const {
-        if (!slots_.empty()) __builtin_prefetch(&slots_[slotOf(key ? key : 1)]);
+        if (size_ != 0) __builtin_prefetch(&slots_[slotOf(key ? key : 1)]);
     }
+    size_t size() const { return used_; }
     Seen* find(uint64_t key) {
         key = key ? key : 1;
-        if (slots_.empty()) return nullptr;
+        if (size_ == 0) return nullptr;
         for (size_t at = slotOf(key);; at = (at + 1) & mask_) {
             Slot& slot = slots_[at];
             if (slot.key == key) return &slot.way;
@@ -115,18 +124,39 @@ private:
         Seen way;
     };
     size_t slotOf(uint64_t key) const { return static_cast<size_t>(key ^ (key >> 29)) & mask_; }
+    // Zeroed slots (all empty), in memory of their own that is asked to sit
+    // in large pages: every look-up lands somewhere else in the table.
+    static size_t bytesFor(size_t count) {
+        constexpr size_t largePage = size_t{1} << 21;
+        return (count * sizeof(Slot) + largePage - 1) / largePage * largePage;
+    }
+    static Slot* emptySlots(size_t count) {
+        const size_t bytes = bytesFor(count);
+        void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (memory == MAP_FAILED) throw std::bad_alloc();
+        madvise(memory, bytes, MADV_HUGEPAGE);
+        return static_cast<Slot*>(memory);
+    }
+    static void release(Slot* slots, size_t count) {
+        if (slots) munmap(slots, bytesFor(count));
+    }
     void grow() {
-        std::vector<Slot> old = std::move(slots_);
-        slots_.assign(old.empty() ? size_t{1} << 16 : old.size() * 2, Slot{0, {}});
-        mask_ = slots_.size() - 1;
-        for (const Slot& slot : old) {
+        Slot* const old = slots_;
+        const size_t oldSize = size_;
+        size_ = oldSize == 0 ? size_t{1} << 16 : oldSize * 2;
+        slots_ = emptySlots(size_);
+        mask_ = size_ - 1;
+        for (size_t i = 0; i < oldSize; ++i) {
+            const Slot& slot = old[i];
             if (slot.key == 0) continue;
             size_t at = slotOf(slot.key);
             while (slots_[at].key != 0) at = (at + 1) & mask_;
             slots_[at] = slot;
         }
+        release(old, oldSize);
     }
-    std::vector<Slot> slots_;
+    Slot* slots_ = nullptr;
+    size_t size_ = 0;
     size_t mask_ = 0;
     size_t used_ = 0;
 };
@@ -218,6 +248,7 @@ private:
     std::vector<TrailStep> trail_;
     std::vector<SolverMove> trailMoves_;
     std::vector<Layer> layers_;   // by the moves that reached them
+    std::vector<Layer> spareLayers_;   // searched through, emptied, their memory kept for new ones
     SeenTable seen_;
     std::vector<Seen> moreSeen_;
     std::vector<Spot> spots_;
@@ -259,6 +290,10 @@ bool liveWord(size_t w, size_t jobsEnd) {
 }
 
 void Search::keep(Layer& layer, uint32_t trail) {
+    if (layer.words.capacity() == 0 && !spareLayers_.empty()) {
+        layer = std::move(spareLayers_.back());
+        spareLayers_.pop_back();
+    }
     captureLiveLevelState(*state_);
     const size_t jobsEnd = offsetof(LevelState, jobs) + sizeof(Job) * static_cast<size_t>(lastJob() + 1);
     const uint64_t* was = start_->words;
@@ -382,7 +417,10 @@ bool Search::admit(uint64_t key, int moves, int32_t left, bool done) {
     const Seen way{static_cast<uint16_t>(moves), done, left, 0};
     bool added = false;
     Seen& first = seen_.findOrAdd(key, way, added);
-    if (added) return true;
+    if (added) {
+        if (seen_.size() > limits_.maxRemembered) full_ = true;
+        return true;
+    }
     // A way beaten by the new one makes room for it; any further beaten
     // ways are struck out (no way is ever reached again as none).
     Seen* room = nullptr;
@@ -419,6 +457,7 @@ SolverResult Search::finish(SolverOutcome outcome) {
     result.outcome = outcome;
     result.positions = kept_;
     result.framesRun = frames_;
+    result.remembered = seen_.size();
     result.movesSearched = movesSearched_;
     if (outcome == SolverOutcome::found) {
         for (uint32_t t = win_.trail; t != 0; t = trail_[t].before)
@@ -670,11 +709,12 @@ bool anythingGliding() {
 }
 
 // The cells that turn or open by themselves again and again are the only
-// jobs running (impulse stones with nothing to launch aside), and both
-// figures stand, figure 1 on a free cell that no job changes. Then the scene
-// runs on as it would without the figure (a job changes its own cell only,
-// a beam does not stop at a figure) until the figure pushes or turns
-// something, and a walk onto another such cell changes nothing else.
+// jobs running (impulse stones with nothing in front to launch aside), and
+// both figures stand, figure 1 on a free cell that no job changes. Then the
+// scene runs on as it would without the figure (a job changes its own cell
+// only, a beam does not stop at a figure, and no piece glides, which would
+// stop for one) until the figure pushes or turns something, and a walk onto
+// another such cell changes nothing else.
 bool runsOnItsOwn() {
     const Player& figure = players[1];
     if (figure.step != 0 || turnLatch[1] != 0 || (figure.x == 0 && figure.y == 0)) return false;
@@ -683,7 +723,14 @@ bool runsOnItsOwn() {
     bool periodic = false;
     for (int j = 0; j <= lastJob(); ++j) {
         const Job& job = jobs[j];
-        if (job.x == 0 || idleImpulse(j)) continue;
+        if (job.x == 0) continue;
+        if (idleImpulse(j)) {
+            // Nothing in front to launch either: a gliding piece stops for
+            // a figure in its way, so a glide would not run on its own.
+            const int fx = job.x + job.dx, fy = job.y + job.dy;
+            if (onTheBoard(fx, fy) && board[fx][fy] != kind::empty) return false;
+            continue;
+        }
         if (job.period <= 0 || job.dx != 0 || job.dy != 0 || job.role != plain) return false;
         if (job.x == figure.x && job.y == figure.y) return false;
         periodic = true;
@@ -911,6 +958,12 @@ SolverResult Search::run() {
                 return finish(win_.moves >= 0 ? SolverOutcome::found : SolverOutcome::stopped);
             }
         }
+        layer.words.clear();
+        layer.starts.clear();
+        layer.trails.clear();
+        layer.lefts.clear();
+        layer.waiting.clear();
+        spareLayers_.push_back(std::move(layer));
         layer = Layer{};
         movesSearched_ = moves;
         if (win_.moves >= 0 && win_.moves <= moves + 1) return finish(SolverOutcome::found);

@@ -5,8 +5,9 @@
 // allows), held for one frame, then nothing for ten. While cells move by
 // themselves the search also waits, eleven frames at a time, which costs no
 // move (as a wait costs none in a level's par). While nothing moves by itself,
-// the figure's walks are followed without keeping a position for every cell it
-// walks to; see docs/decisions.md, "Level editor".
+// or only cells that turn by themselves, the figure's walks (and waits) are
+// followed without keeping a position for every cell it walks to; see
+// docs/decisions.md, "The solvability check".
 #pragma once
 
 #include <cstdint>
@@ -25,6 +26,9 @@ struct SolverLimits {
     // Positions the search may keep to go on from; it stops when it has
     // kept more.
     uint64_t maxPositions = 400000;
+    // Positions the search may remember (the cells walked to among them;
+    // 23 million fill a table of 800 MB); it stops when it remembers more.
+    uint64_t maxRemembered = 23000000;
     // Seconds of `clock` the search may take (0: no limit). The platform's
     // clock is the default; it stands still on the headless platform.
     double maxSeconds = 0.0;
@@ -53,6 +57,7 @@ struct SolverResult {
     int movesSearched = 0;
     uint64_t positions = 0;   // positions kept to go on from (not the cells only walked through)
     uint64_t framesRun = 0;   // frames of the rules stepped
+    uint64_t remembered = 0;  // positions remembered, the cells walked to among them
 };
 
 // Searches the level that is set up now (screenless, as after

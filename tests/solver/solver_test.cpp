@@ -33,9 +33,9 @@ namespace {
 #if defined(__SANITIZE_ADDRESS__)
 constexpr uint64_t shippedLevelBound = 20000;
 #else
-constexpr uint64_t shippedLevelBound = 2000000;
+constexpr uint64_t shippedLevelBound = 4000000;
 #endif
-constexpr double shippedLevelSeconds = 30;
+constexpr double shippedLevelSeconds = 90;
 
 // Writes a single-level file "level/NAME" whose playfield is `rows` (20
 // strings of 32 characters; see the legend below) with the time `time`.

@@ -22,9 +22,9 @@ const char usage[] =
     "by itself the search also waits, eleven frames at a time, and a wait is no move.\n"
     "Prints the solution as a level source writes it (\"solution L5 U W22\"), or \"none\"\n"
     "when no solution has at most N moves (default 100), or \"stopped\" when the search\n"
-    "kept more positions (default 400000) or took longer (default 60 s) first; then\n"
-    "the moves without the waits, the positions kept, the frames run and the positions\n"
-    "a second.\n"
+    "kept more positions (default 400000), remembered more than 23 million or took\n"
+    "longer (default 60 s) first; then the moves without the waits, the positions kept\n"
+    "and remembered, the frames run and the positions a second.\n"
     "Exit status 0 found, 1 none or stopped, 2 a fault.\n";
 
 int fail(const std::string& message) {
@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
     else
         std::cout << (result.outcome == SolverOutcome::none ? "none" : "stopped") << "\n"
                   << "moves searched " << result.movesSearched << "\n";
-    std::cout << "positions " << result.positions << "\nframes " << result.framesRun << "\nseconds " << seconds
+    std::cout << "positions " << result.positions << "\nremembered " << result.remembered << "\nframes " << result.framesRun << "\nseconds " << seconds
               << "\npositions per second " << static_cast<uint64_t>(result.positions / (seconds > 0 ? seconds : 1))
               << "\n";
     return result.outcome == SolverOutcome::found ? 0 : 1;
