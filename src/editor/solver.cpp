@@ -248,7 +248,6 @@ private:
     std::vector<TrailStep> trail_;
     std::vector<SolverMove> trailMoves_;
     std::vector<Layer> layers_;   // by the moves that reached them
-    std::vector<Layer> spareLayers_;   // searched through, emptied, their memory kept for new ones
     SeenTable seen_;
     std::vector<Seen> moreSeen_;
     std::vector<Spot> spots_;
@@ -266,6 +265,7 @@ private:
     std::vector<LevelState> timeline_;
     std::vector<std::array<int16_t, cellCount>> fewest_;
     std::vector<std::array<SolverMove, cellCount>> cameBy_;
+    std::vector<bool> hitDuringStep_;   // the cells reached that a beam touched in the step
     uint64_t kept_ = 0;
     uint64_t frames_ = 0;
     int movesSearched_ = 0;
@@ -290,10 +290,6 @@ bool liveWord(size_t w, size_t jobsEnd) {
 }
 
 void Search::keep(Layer& layer, uint32_t trail) {
-    if (layer.words.capacity() == 0 && !spareLayers_.empty()) {
-        layer = std::move(spareLayers_.back());
-        spareLayers_.pop_back();
-    }
     captureLiveLevelState(*state_);
     const size_t jobsEnd = offsetof(LevelState, jobs) + sizeof(Job) * static_cast<size_t>(lastJob() + 1);
     const uint64_t* was = start_->words;
@@ -848,7 +844,8 @@ void Search::searchAlongTheClock(int moves, uint32_t trail) {
         // The next step of the scene, and which cells stay clear of beams in
         // every frame of it.
         if (played) restoreLiveLevelState(scene);
-        std::vector<bool> hit(standing.size(), false);
+        std::vector<bool>& hit = hitDuringStep_;
+        hit.assign(standing.size(), false);
         int8_t end = 0;
         int frames = 0;
         for (frames = 1; frames <= framesPerMove && end == 0; ++frames) {
@@ -958,12 +955,6 @@ SolverResult Search::run() {
                 return finish(win_.moves >= 0 ? SolverOutcome::found : SolverOutcome::stopped);
             }
         }
-        layer.words.clear();
-        layer.starts.clear();
-        layer.trails.clear();
-        layer.lefts.clear();
-        layer.waiting.clear();
-        spareLayers_.push_back(std::move(layer));
         layer = Layer{};
         movesSearched_ = moves;
         if (win_.moves >= 0 && win_.moves <= moves + 1) return finish(SolverOutcome::found);

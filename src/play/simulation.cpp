@@ -85,50 +85,17 @@ struct Fnv {
 
 }  // namespace
 
-LevelState captureLevelState() {
-    LevelState s;
-    std::memcpy(s.board, board, sizeof board);
-    std::memcpy(s.beamGrid, beamGrid, sizeof beamGrid);
-    std::copy(std::begin(jobs), std::end(jobs), s.jobs);
-    s.jobCount = jobCount;
-    std::copy(std::begin(players), std::end(players), s.players);
-    std::memcpy(s.turnLatch, turnLatch, sizeof turnLatch);
-    std::memcpy(s.countedCannons, countedCannon, sizeof countedCannon);
-    s.cannonCount = cannonCount;
-    s.timeLeft = timeLeft;
-    s.score = score;
-    s.secondTicks = secondTicks;
-    s.frame = framesRun;
-    return s;
-}
-
-void restoreLevelState(const LevelState& s) {
-    std::memcpy(board, s.board, sizeof board);
-    std::memcpy(beamGrid, s.beamGrid, sizeof beamGrid);
-    std::copy(std::begin(s.jobs), std::end(s.jobs), jobs);
-    jobCount = s.jobCount;
-    std::copy(std::begin(s.players), std::end(s.players), players);
-    std::memcpy(turnLatch, s.turnLatch, sizeof turnLatch);
-    std::memcpy(countedCannon, s.countedCannons, sizeof countedCannon);
-    cannonCount = s.cannonCount;
-    timeLeft = s.timeLeft;
-    score = s.score;
-    secondTicks = s.secondTicks;
-    framesRun = s.frame;
-}
-
 namespace {
 
 // The job slots past the last in use are never read by the rules: a job
 // appended there is written whole first.
 int liveJobSlots(uint16_t count) { return std::min<int>(count, jobSlots - 1) + 1; }
 
-}  // namespace
-
-void captureLiveLevelState(LevelState& s) {
+// Everything of the level's state, the first `slots` job slots of it.
+void copyStateOut(LevelState& s, int slots) {
     std::memcpy(s.board, board, sizeof board);
     std::memcpy(s.beamGrid, beamGrid, sizeof beamGrid);
-    std::copy(jobs, jobs + liveJobSlots(jobCount), s.jobs);
+    std::copy(jobs, jobs + slots, s.jobs);
     s.jobCount = jobCount;
     std::copy(std::begin(players), std::end(players), s.players);
     std::memcpy(s.turnLatch, turnLatch, sizeof turnLatch);
@@ -140,10 +107,10 @@ void captureLiveLevelState(LevelState& s) {
     s.frame = framesRun;
 }
 
-void restoreLiveLevelState(const LevelState& s) {
+void copyStateIn(const LevelState& s, int slots) {
     std::memcpy(board, s.board, sizeof board);
     std::memcpy(beamGrid, s.beamGrid, sizeof beamGrid);
-    std::copy(s.jobs, s.jobs + liveJobSlots(s.jobCount), jobs);
+    std::copy(s.jobs, s.jobs + slots, jobs);
     jobCount = s.jobCount;
     std::copy(std::begin(s.players), std::end(s.players), players);
     std::memcpy(turnLatch, s.turnLatch, sizeof turnLatch);
@@ -154,6 +121,20 @@ void restoreLiveLevelState(const LevelState& s) {
     secondTicks = s.secondTicks;
     framesRun = s.frame;
 }
+
+}  // namespace
+
+LevelState captureLevelState() {
+    LevelState s;
+    copyStateOut(s, jobSlots);
+    return s;
+}
+
+void restoreLevelState(const LevelState& s) { copyStateIn(s, jobSlots); }
+
+void captureLiveLevelState(LevelState& s) { copyStateOut(s, liveJobSlots(jobCount)); }
+
+void restoreLiveLevelState(const LevelState& s) { copyStateIn(s, liveJobSlots(s.jobCount)); }
 
 uint64_t levelStateDigest() {
     Fnv f;

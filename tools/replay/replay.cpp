@@ -215,6 +215,17 @@ RunResult playScreenless(const ReplayOptions& options, const std::string& setNam
 
 }  // namespace
 
+void startFreshGame(const std::string& difficultyText, uint16_t mode) {
+    difficulty = difficultyText;
+    runMode = mode;
+    debugMode = 0;
+    lives = 3;
+    score = 0;
+    for (uint8_t& owner : inputOwner) owner = 0;
+    inputOwner[arrowKeys] = 1;
+    for (uint8_t& latch : turnLatch) latch = 0;
+}
+
 bool runReplay(const ReplayOptions& options, std::ostream& out, std::string& error) {
     fs::path scratch;
     std::string setName;
@@ -223,15 +234,7 @@ bool runReplay(const ReplayOptions& options, std::ostream& out, std::string& err
     const fs::path callerDirectory = fs::current_path(ec);
     fs::current_path(scratch, ec);
 
-    // A fresh game: three lives, no points, player 1 on the arrow keys.
-    difficulty = options.difficulty;
-    runMode = options.runMode;
-    debugMode = 0;
-    lives = 3;
-    score = 0;
-    for (uint8_t& owner : inputOwner) owner = 0;
-    inputOwner[arrowKeys] = 1;
-    for (uint8_t& latch : turnLatch) latch = 0;
+    startFreshGame(options.difficulty, options.runMode);
     platform::headless::releaseAllKeys();
     platform::headless::clearKeyQueue();
 

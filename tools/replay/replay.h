@@ -53,3 +53,7 @@ struct ReplayOptions {
 // `out`. Returns false (and a message in `error`) when the set file cannot be
 // read or no scratch folder can be made.
 bool runReplay(const ReplayOptions& options, std::ostream& out, std::string& error);
+
+// A fresh game as the tools play one: three lives, no points, player 1 on
+// the arrow keys, no debug keys.
+void startFreshGame(const std::string& difficultyText, uint16_t mode);

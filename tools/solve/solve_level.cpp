@@ -6,8 +6,8 @@
 
 #include "model/board.h"
 #include "model/globals.h"
-#include "play/player_control.h"
 #include "play/simulation.h"
+#include "replay.h"
 #include "storage/levelset.h"
 
 namespace fs = std::filesystem;
@@ -23,18 +23,6 @@ bool makeScratch(fs::path& scratch, std::string& error) {
     }
     error = "cannot make a scratch folder";
     return false;
-}
-
-// A fresh game on "schwer": player 1 on the arrow keys.
-void startAsAGame() {
-    difficulty = "schwer";
-    runMode = runGame;
-    debugMode = 0;
-    lives = 3;
-    score = 0;
-    for (uint8_t& owner : inputOwner) owner = 0;
-    inputOwner[arrowKeys] = 1;
-    for (uint8_t& latch : turnLatch) latch = 0;
 }
 
 }  // namespace
@@ -66,7 +54,7 @@ bool solveLevelFile(const std::string& setFile, uint16_t level, const SolverLimi
         found = level <= levelCount;
     }
     if (found) {
-        startAsAGame();
+        startFreshGame("schwer", runGame);
         startScreenlessLevel(name, level, "schwer");
         result = solveStartedLevel(limits);
     } else {
